@@ -3,6 +3,8 @@
 // plays the same pieces. Repaints the handlers ask for are flushed outside
 // the timed part, except in the "whole step" cases, which time the handler
 // and the repaint it causes together.
+#include "board_text.h"
+
 #include "ROFOmain.h"
 #include "engine/board.h"
 #include "toolkit/runtime.h"
@@ -42,32 +44,10 @@ struct Game {
     void Place(int x, int y, int kind, int baseTurn, int dir)
     {
         form->ErasePiece();
-        PieceX = x;
-        PieceY = y;
-        PieceKind = kind;
-        PieceBaseTurn = baseTurn;
-        PieceDir = dir;
-        form->DrawPiece();
+        PlacePiece(*form, x, y, kind, baseTurn, dir);
     }
 
-    // Fills the grids and the board image from 16 rows of two-character
-    // cells: ". " empty, "O " ring, "R0".."F3" letters with their turn.
-    void SetBoard(const char* const rows[BoardRows])
-    {
-        for (int y = 0; y < BoardRows; ++y) {
-            for (int x = 0; x < BoardColumns; ++x) {
-                const char k = rows[y][2 * x];
-                const int kind = k == '.' ? Empty : k == 'O' ? Ring : k == 'R' ? LetterR : LetterF;
-                const int turn = kind == Empty ? Empty : kind == Ring ? 0 : rows[y][2 * x + 1] - '0';
-                CellKind[x][y] = kind;
-                CellTurn[x][y] = turn;
-                if (kind == Empty)
-                    form->BlankCell(x, y);
-                else
-                    form->DrawTile(x, y, kind, turn);
-            }
-        }
-    }
+    void SetBoard(const BoardText& rows) { ::SetBoard(*form, rows); }
 
     std::unique_ptr<TForm1> form;
 };
@@ -185,7 +165,7 @@ void TimeLocks(benchmark::State& state, Game& game, int x, int y, int kind, int 
 // Every cell full but the spawn column's lower part, with R, O and F tiles
 // whose near-words fail only on the F's turn, in both directions: the scan
 // reads the most cells and finds nothing.
-const char* const NearlyFull[BoardRows] = {
+const BoardText NearlyFull = {
     "R0O F1O R0O F1O R0O F1O ",
     "F1O R0O F1O R0O F1O R0O ",
     "R0O F1O R0O F1O R0O F1O ",
@@ -218,7 +198,7 @@ BENCHMARK(LockNoWord);
 // row and brings the next word into row 0, zig-zagging over the board, five
 // words in all. Every other cell holds F3, which no word can use, so every
 // clear lifts a full column.
-const char* const ZigZag[BoardRows] = {
+const BoardText ZigZag = {
     "R0O F0. O F0O O F0O F3F3",
     "F3F3F3. F0O R0F0O R0F3F3",
     "F3F3F3O F3F3O F3F3F3F3F3",
@@ -250,7 +230,7 @@ BENCHMARK(ChainZigZag);
 // words from one lock (one short of the highest clear target, so the game
 // goes on), with no word on the board before the piece came. It is not
 // known that a game can reach this board; it bounds what one lock can cost.
-const char* const Searched[BoardRows] = {
+const BoardText Searched = {
     "O F0O O F0O R0O O R0R0O ",
     "O R0O R0O O O F0F0O O F0",
     "F3O F0F0R0F0F0O O O F0O ",

@@ -9,6 +9,8 @@
 #include "engine/board.h"
 #include "toolkit/runtime.h"
 
+#include "toolkit/qt/testing.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -108,9 +110,9 @@ int MeasureRepaints()
     };
     const auto report = [&](const char* what) {
         QCoreApplication::processEvents();
-        std::printf("%-10s images_px %6lld window_px %6lld of_board %.4f\n", what, TImage::PaintedArea(),
-            counter.area, TImage::PaintedArea() / double(360 * 480));
-        TImage::ResetPaintedArea();
+        std::printf("%-10s images_px %6lld window_px %6lld of_board %.4f\n", what, PaintedArea(),
+            counter.area, PaintedArea() / double(360 * 480));
+        ResetPaintedArea();
         counter.area = 0;
     };
     Form1->Button1.Click();

@@ -12,7 +12,7 @@ cmake_path(NORMAL_PATH ROFO_DATA_DIR)
 # by a tool that reads the very same resource with the game's own decoder.
 rofo_embed_resources(icon_tool_resources)
 add_executable(rofo_make_icons tools/make_icons.cpp ${icon_tool_resources})
-target_link_libraries(rofo_make_icons PRIVATE rofo_core)
+target_link_libraries(rofo_make_icons PRIVATE rofo_toolkit Qt6::Widgets)
 
 set(ROFO_ICON_SIZES 16 32 48 64 128 256)
 set(ROFO_ICON_DIR ${CMAKE_BINARY_DIR}/icons)

@@ -2,19 +2,18 @@
 #include "toolkit/dib.h"
 #include "toolkit/types.h"
 
-#include <QImage>
 
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     try {
-        if (DecodeIcon({data, size}, "fuzz").isNull())
+        if (DecodeIcon({data, size}, "fuzz").IsNull())
             std::abort();
     } catch (const EInvalidGraphic&) {
     }
     try {
-        if (DecodeIconDib({data, size}, "fuzz").isNull())
+        if (DecodeIconDib({data, size}, "fuzz").IsNull())
             std::abort();
     } catch (const EInvalidGraphic&) {
     }

@@ -3,7 +3,6 @@
 #include "toolkit/jpeg.h"
 #include "toolkit/types.h"
 
-#include <QImage>
 
 #include <cstdlib>
 

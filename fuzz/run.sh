@@ -16,8 +16,7 @@ scratch=${ROFO_FUZZ_WORK:-$build/work}
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)" | grep -vE '^\[ *[0-9]+%\]' || true
 
-# Qt needs no display for images; ASan's leak check stays on.
-export QT_QPA_PLATFORM=offscreen
+# ASan's leak check stays on.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 status=0

@@ -54,12 +54,7 @@ TForm1::TForm1(TApplication* Owner)
     Image1.SetHeight(480);
     Image1.SetWidth(360);
     WriteInstructions();
-    for (int x = 0; x < BoardColumns; ++x) {
-        for (int y = 0; y < BoardRows; ++y) {
-            CellKind[x][y] = Empty;
-            CellTurn[x][y] = Empty;
-        }
-    }
+    EmptyGrids();
 }
 
 void TForm1::LayOutControls()
@@ -167,11 +162,18 @@ void TForm1::ShowTitlePicture()
     Image2.Canvas().Draw(0, 0, picture);
 }
 
+// The whole image in the board colour; the brush keeps that colour.
+void TForm1::PaintBackColor(TImage& image)
+{
+    TCanvas& canvas = image.Canvas();
+    canvas.Brush.Color = BackColor;
+    canvas.FillRect(Rect(0, 0, image.Width(), image.Height()));
+}
+
 void TForm1::WriteInstructions()
 {
+    PaintBackColor(Image1);
     TCanvas& board = Image1.Canvas();
-    board.Brush.Color = BackColor;
-    board.FillRect(Rect(0, 0, Image1.Width(), Image1.Height()));
     board.Font.Color = clWhite;
     for (const InstructionLine& line : Instructions)
         board.TextOut(line.x, line.y, line.text);

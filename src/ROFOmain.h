@@ -62,6 +62,9 @@ public:
     void DrawTile(int x, int y, int kind, int turn);
     void BlankCell(int x, int y);
     TImage& TileImage(int kind, int turn);
+    // A cell changed during a game: painted, then recorded in both grids.
+    void PutTile(int x, int y, int kind, int turn);
+    void EmptyCell(int x, int y);
 
 private:
     void LayOutControls();
@@ -70,6 +73,7 @@ private:
     void ShowTitlePicture();
     void WriteInstructions();
     void LoadRewardPicture(TJPEGImage& picture);
+    void PaintBackColor(TImage& image);
     bool PieceCanRise() const;
     int ScanForWords(int dx, int dy);
 };

@@ -2,6 +2,8 @@
 // the top-left 19 x 19 of the tile.
 #include "fixture.h"
 
+#include <algorithm>
+
 namespace {
 
 class BoardTest : public GameTest {
@@ -21,14 +23,17 @@ protected:
     }
 
     // The bounding box of pixels that differ from the untouched board.
-    QRect Changed() const
+    TRect Changed() const
     {
-        const QImage board = BoardImage();
-        QRect box;
-        for (int y = 0; y < board.height(); ++y)
-            for (int x = 0; x < board.width(); ++x)
-                if (board.pixel(x, y) != qRgb(1, 2, 3))
-                    box |= QRect(x, y, 1, 1);
+        const TPixels board = BoardImage();
+        TRect box{board.Width(), board.Height(), 0, 0};
+        for (int y = 0; y < board.Height(); ++y) {
+            for (int x = 0; x < board.Width(); ++x) {
+                if (board.At(x, y) == PixelOf(RGB(1, 2, 3)))
+                    continue;
+                box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1), std::max(box.Bottom, y + 1)};
+            }
+        }
         return box;
     }
 };
@@ -47,7 +52,7 @@ TEST_F(BoardTest, EachOperationPaintsExactlyTheCellAndNotItsSeam)
                 form->BlankCell(c.x, c.y);
             else
                 form->DrawTile(c.x, c.y, op == 1 ? Ring : LetterF, 3);
-            const QRect expected(30 * c.x, 30 * c.y, 29, 29);
+            const TRect expected = Rect(30 * c.x, 30 * c.y, 30 * c.x + 29, 30 * c.y + 29);
             EXPECT_EQ(Changed(), expected) << "cell " << c.x << "," << c.y << " operation " << op;
         }
     }
@@ -57,23 +62,23 @@ TEST_F(BoardTest, CornerCellsCoverTheirTabulatedPixels)
 {
     form->BlankCell(0, 0);
     form->BlankCell(11, 15);
-    const QImage board = BoardImage();
-    const QRgb back = ToQRgb(BackColor);
-    EXPECT_EQ(board.pixel(0, 0), back);
-    EXPECT_EQ(board.pixel(28, 28), back);
-    EXPECT_NE(board.pixel(29, 28), back);
-    EXPECT_NE(board.pixel(28, 29), back);
-    EXPECT_EQ(board.pixel(330, 450), back);
-    EXPECT_EQ(board.pixel(358, 478), back);
-    EXPECT_NE(board.pixel(359, 478), back);
-    EXPECT_NE(board.pixel(358, 479), back);
-    EXPECT_NE(board.pixel(329, 450), back);
+    const TPixels board = BoardImage();
+    const TPixel back = PixelOf(BackColor);
+    EXPECT_EQ(board.At(0, 0), back);
+    EXPECT_EQ(board.At(28, 28), back);
+    EXPECT_NE(board.At(29, 28), back);
+    EXPECT_NE(board.At(28, 29), back);
+    EXPECT_EQ(board.At(330, 450), back);
+    EXPECT_EQ(board.At(358, 478), back);
+    EXPECT_NE(board.At(359, 478), back);
+    EXPECT_NE(board.At(358, 479), back);
+    EXPECT_NE(board.At(329, 450), back);
 }
 
 TEST_F(BoardTest, TheTilesLastRowAndColumnNeverReachTheBoard)
 {
     form->DrawTile(3, 3, LetterR, 2);
-    const QImage before = BoardImage();
+    const TPixels before = BoardImage();
     TCanvas& tile = form->ImageR3.Canvas();
     tile.Brush.Color = RGB(255, 255, 0);
     tile.FillRect(Rect(19, 0, 20, 20));

@@ -2,10 +2,6 @@
 // board; a refused key changes nothing at all, not even the image.
 #include "fixture.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
-
 namespace {
 
 struct KeyCase {
@@ -34,7 +30,7 @@ protected:
     }
 
     struct Snapshot {
-        QImage board;
+        TPixels board;
         std::string grids;
         int x, y, kind, base, dir;
         bool operator==(const Snapshot&) const = default;
@@ -63,8 +59,10 @@ protected:
         EXPECT_EQ(PieceX, c.x + dx);
         EXPECT_EQ(PieceY, c.y);
         EXPECT_EQ(PieceDir, turn ? (c.dir + 1) % 4 : c.dir);
+        // The piece's base turn is 2: the letter's turn by direction.
+        const int letterTurn[4] = {1, 2, 3, 0};
         const TPoint letter = PieceLetterCell();
-        EXPECT_EQ(CellTurn[letter.X][letter.Y], (2 - 1 + PieceDir) % 4) << "the letter turns with the piece";
+        EXPECT_EQ(CellTurn[letter.X][letter.Y], letterTurn[PieceDir]) << "the letter turns with the piece";
         for (const TPoint& t : c.tiles)
             EXPECT_EQ(CellKind[t.X][t.Y], Ring) << "a tile around the piece was disturbed";
         ExpectBoardShowsGrids();
@@ -88,6 +86,10 @@ TEST_F(KeysTest, MoveLeft)
         {"left: column 1", U'j', DirLeft, 1, 8, {}, false},
         {"left: column 2", U'J', DirLeft, 2, 8, {}, true},
         {"left: blocked", U'j', DirLeft, 5, 8, {{3, 8}}, false},
+        {"right: ring on row 0", U'j', DirRight, 5, 0, {}, true},
+        {"down: ring on row 0", U'j', DirDown, 5, 0, {}, true},
+        {"left: ring on row 0", U'j', DirLeft, 5, 0, {}, true},
+        {"up: ring on row 1", U'j', DirUp, 5, 1, {}, true},
     };
     for (const auto& c : cases)
         Check(c);
@@ -108,6 +110,12 @@ TEST_F(KeysTest, MoveRight)
         {"left: needs only the cell beside the ring", U'l', DirLeft, 5, 8, {{6, 7}, {6, 9}}, true},
         {"left: blocked", U'L', DirLeft, 5, 8, {{6, 8}}, false},
         {"left: column 11", U'l', DirLeft, 11, 8, {}, false},
+        {"up: column 10", U'l', DirUp, 10, 8, {}, true},
+        {"down: column 10", U'L', DirDown, 10, 8, {}, true},
+        {"left: column 10", U'l', DirLeft, 10, 8, {}, true},
+        {"right: ring on row 0", U'l', DirRight, 5, 0, {}, true},
+        {"down: ring on row 0", U'l', DirDown, 5, 0, {}, true},
+        {"up: ring on row 1", U'l', DirUp, 5, 1, {}, true},
     };
     for (const auto& c : cases)
         Check(c);
@@ -128,6 +136,10 @@ TEST_F(KeysTest, TurnClockwise)
         {"left to up: row 0", U'k', DirLeft, 5, 0, {}, false},
         {"left to up: blocked", U'k', DirLeft, 5, 8, {{5, 7}}, false},
         {"left to up", U'K', DirLeft, 5, 8, {}, true},
+        {"left to up: ring on row 1, letter onto row 0", U'k', DirLeft, 5, 1, {}, true},
+        {"right to down: ring on row 0", U'k', DirRight, 5, 0, {}, true},
+        {"down to left: ring on row 0", U'k', DirDown, 5, 0, {}, true},
+        {"up to right: column 10", U'k', DirUp, 10, 8, {}, true},
     };
     for (const auto& c : cases)
         Check(c);
@@ -137,7 +149,7 @@ TEST_F(KeysTest, FourTurnsBringThePieceBack)
 {
     SetBoard(Rows({}));
     PlacePiece(5, 8, LetterF, 3, DirRight);
-    const QImage before = BoardImage();
+    const TPixels before = BoardImage();
     const std::string grids = BoardToText();
     for (int i = 0; i < 4; ++i)
         Press(U'k');
@@ -150,7 +162,7 @@ TEST_F(KeysTest, OtherCharactersChangeNothing)
 {
     SetBoard(Rows({}));
     PlacePiece(5, 8, LetterF, 3, DirRight);
-    const QImage before = BoardImage();
+    const TPixels before = BoardImage();
     for (char32_t c : U"aAhHiIzZ 1;.ｊＫｌ")
         if (c)
             Press(c);
@@ -162,7 +174,7 @@ TEST_F(KeysTest, OtherCharactersChangeNothing)
 TEST_F(KeysTest, KeysOutsideARunningGameChangeNothing)
 {
     const auto expectInert = [this](const char* state) {
-        const QImage board = BoardImage();
+        const TPixels board = BoardImage();
         const std::string grids = BoardToText();
         const int x = PieceX, y = PieceY, dir = PieceDir;
         for (char32_t c : U"jJlLkK")
@@ -193,23 +205,4 @@ TEST_F(KeysTest, KeysOutsideARunningGameChangeNothing)
         form->AdvanceProgress();
     ASSERT_TRUE(form->Label2.Visible());
     expectInert("after a win");
-}
-
-// Key preview: the window sees the character first, and the focused box
-// still receives it.
-TEST_F(KeysTest, TypedCharactersReachTheWindowAndStillTheFocusedBox)
-{
-    SetBoard(Rows({}));
-    PlacePiece(5, 8, LetterR, 1, DirUp);
-    form->Show();
-    QApplication::setActiveWindow(form->Window());
-    form->DanE.SetFocus();
-    ASSERT_TRUE(form->DanE.Focused());
-    form->DanE.LineEdit()->clear();
-    for (const char* text : {"l", "x"}) {
-        QKeyEvent press(QEvent::KeyPress, text[0] == 'l' ? Qt::Key_L : Qt::Key_X, Qt::NoModifier, text);
-        QApplication::sendEvent(QApplication::focusWidget(), &press);
-    }
-    EXPECT_EQ(PieceX, 6) << "l moved the piece";
-    EXPECT_EQ(form->DanE.Text(), "lx") << "and both characters reached the box";
 }

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 
 #include <functional>
 #include <vector>
@@ -29,7 +28,7 @@ void Put32(std::vector<std::uint8_t>& d, std::size_t at, std::uint32_t v)
 
 TEST(DibLoader, RefusesMalformedHeadersAndTruncatedPixels)
 {
-    const auto good = Copy("BITMAPR1", RT_BITMAP);
+    const auto good = Copy("BITMAPR1", BitmapResource);
     const struct {
         const char* what;
         std::function<void(std::vector<std::uint8_t>&)> spoil;
@@ -53,7 +52,7 @@ TEST(DibLoader, RefusesMalformedHeadersAndTruncatedPixels)
         c.spoil(data);
         EXPECT_THROW(DecodeDib(data, "BitmapR1"), EInvalidGraphic) << c.what;
     }
-    EXPECT_EQ(DecodeDib(good, "BitmapR1").size(), QSize(20, 20)) << "the unspoilt tile still loads";
+    EXPECT_EQ(DecodeDib(good, "BitmapR1").Bounds(), Rect(0, 0, 20, 20)) << "the unspoilt tile still loads";
 }
 
 TEST(DibLoader, ErrorNamesTheBitmap)
@@ -68,7 +67,7 @@ TEST(DibLoader, ErrorNamesTheBitmap)
 
 TEST(IconLoader, RefusesTruncatedIconsAndLoadsTheWholeOne)
 {
-    const auto good = Copy("MAINICON", RT_GROUP_ICON);
+    const auto good = Copy("MAINICON", "ICON");
     for (std::size_t cut : {std::size_t(0), std::size_t(5), std::size_t(21), std::size_t(100), good.size() - 1}) {
         const std::vector<std::uint8_t> data(good.begin(), good.begin() + cut);
         EXPECT_THROW(DecodeIcon(data, "MAINICON"), EInvalidGraphic) << "cut at " << cut;
@@ -76,7 +75,7 @@ TEST(IconLoader, RefusesTruncatedIconsAndLoadsTheWholeOne)
     auto outside = good;
     Put32(outside, 18, std::uint32_t(good.size()));   // image offset past the end
     EXPECT_THROW(DecodeIcon(outside, "MAINICON"), EInvalidGraphic);
-    EXPECT_EQ(DecodeIcon(good, "MAINICON").size(), QSize(32, 32));
+    EXPECT_EQ(DecodeIcon(good, "MAINICON").Bounds(), Rect(0, 0, 32, 32));
 }
 
 TEST(JpegLoader, RefusesTruncatedAndCorruptPicturesAndStaysEmpty)
@@ -117,5 +116,5 @@ TEST(JpegLoader, DecodesOpaquePixelsFromAStream)
     picture.LoadFromStream(stream);
     EXPECT_EQ(stream.Position(), stream.Size()) << "the stream is read to its end";
     ASSERT_FALSE(picture.Empty());
-    EXPECT_EQ(qAlpha(picture.Image().pixel(200, 150)), 255);
+    EXPECT_EQ(picture.Pixels().At(200, 150) >> 24, 255u);
 }

@@ -15,14 +15,13 @@ protected:
     // rows below it must show it too, the rows above the board colour.
     int UncoveredTop()
     {
-        const QImage shown = form->Image2.Canvas().Image();
-        const QImage hidden = form->ImageP1.Canvas().Image();
+        const TPixels shown = form->Image2.Canvas().Pixels();
+        const TPixels hidden = form->ImageP1.Canvas().Pixels();
         int top = 299;
-        while (top > 0 && shown.copy(0, top - 1, 400, 1) == hidden.copy(0, top - 1, 400, 1))
+        while (top > 0 && shown.Copy(Rect(0, top - 1, 400, top)) == hidden.Copy(Rect(0, top - 1, 400, top)))
             --top;
-        QImage blank(400, top, QImage::Format_RGB32);
-        blank.fill(ToQRgb(BackColor));
-        EXPECT_EQ(shown.copy(0, 0, 400, top), blank) << "rows above the strip stay covered";
+        EXPECT_EQ(shown.Copy(Rect(0, 0, 400, top)), TPixels(400, top, PixelOf(BackColor)))
+            << "rows above the strip stay covered";
         return top;
     }
 };

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QImage>
+#include <fstream>
+#include <iterator>
 
 #include <set>
 #include <string>
@@ -26,15 +26,15 @@ std::vector<std::string> PictureNames()
     return names;
 }
 
-QImage Tile(const std::string& name) { return DecodeDib(FindResourceData(name, RT_BITMAP), name); }
+TPixels Tile(const std::string& name) { return DecodeDib(FindResourceData(name, BitmapResource), name); }
 
 // One quarter turn clockwise moves (c, r) to (19 - r, c).
-QImage TurnedClockwise(const QImage& in)
+TPixels TurnedClockwise(const TPixels& in)
 {
-    QImage out(in.size(), in.format());
+    TPixels out(in.Width(), in.Height(), 0);
     for (int r = 0; r < 20; ++r)
         for (int c = 0; c < 20; ++c)
-            out.setPixel(19 - r, c, in.pixel(c, r));
+            out.Row(c)[19 - r] = in.At(c, r);
     return out;
 }
 
@@ -52,21 +52,20 @@ TEST(Resources, EveryNameTheGameAsksForHoldsTheFileFromRes)
         entries.push_back({name, ".jpg"});
     entries.push_back({"MAINICON", ".ico"});
     for (const auto& [name, extension] : entries) {
-        const std::string type = extension == ".dib" ? RT_BITMAP : extension == ".jpg" ? "JPEG" : RT_GROUP_ICON;
-        QFile file(QString::fromStdString(std::string(ROFO_RESOURCE_DIR) + "/" + name + extension));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-        const QByteArray onDisk = file.readAll();
-        EXPECT_EQ(Bytes(FindResourceData(name, type)), std::vector<std::uint8_t>(onDisk.begin(), onDisk.end()))
-            << name;
+        const std::string type = extension == ".dib" ? BitmapResource : extension == ".jpg" ? "JPEG" : "ICON";
+        std::ifstream file(std::string(ROFO_RESOURCE_DIR) + "/" + name + extension, std::ios::binary);
+        ASSERT_TRUE(file) << name;
+        const std::vector<std::uint8_t> onDisk{std::istreambuf_iterator<char>(file), {}};
+        EXPECT_EQ(Bytes(FindResourceData(name, type)), onDisk) << name;
     }
 }
 
 TEST(Resources, LookUpIgnoresCaseAndMissingNamesRaiseNotFound)
 {
-    EXPECT_EQ(FindResourceData("BitmapO", RT_BITMAP).data(), FindResourceData("BITMAPO", RT_BITMAP).data());
+    EXPECT_EQ(FindResourceData("BitmapO", BitmapResource).data(), FindResourceData("BITMAPO", BitmapResource).data());
     EXPECT_FALSE(FindResourceData("bitmapf4", "bitmap").empty());
     EXPECT_TRUE(FindResourceData("JPEG11", "JPEG").empty());
-    EXPECT_TRUE(FindResourceData("JPEG1", RT_BITMAP).empty()) << "the type is part of the name";
+    EXPECT_TRUE(FindResourceData("JPEG1", BitmapResource).empty()) << "the type is part of the name";
     try {
         TResourceStream stream(HInstance, "JPEG0", "JPEG");
         FAIL() << "opened a resource that does not exist";
@@ -78,16 +77,16 @@ TEST(Resources, LookUpIgnoresCaseAndMissingNamesRaiseNotFound)
 TEST(Resources, TilesAre344ByteFourBitBitmapsOfTwoColours)
 {
     for (const auto& name : TileNames) {
-        const auto data = FindResourceData(name, RT_BITMAP);
+        const auto data = FindResourceData(name, BitmapResource);
         ASSERT_EQ(data.size(), 344u) << name;
         EXPECT_EQ(data[0], 40) << name;
         EXPECT_EQ(data[14], 4) << name << ": bits per pixel";
-        const QImage tile = Tile(name);
-        ASSERT_EQ(tile.size(), QSize(20, 20)) << name;
-        std::set<QRgb> colours;
+        const TPixels tile = Tile(name);
+        ASSERT_TRUE(tile.Width() == 20 && tile.Height() == 20) << name;
+        std::set<TPixel> colours;
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 20; ++x)
-                colours.insert(tile.pixel(x, y));
+                colours.insert(tile.At(x, y));
         EXPECT_EQ(colours.size(), 2u) << name;
         // The standard palette, entry 4 navy and 13 magenta among them.
         EXPECT_EQ(data[40 + 4 * 4 + 0], 128) << name;
@@ -97,7 +96,7 @@ TEST(Resources, TilesAre344ByteFourBitBitmapsOfTwoColours)
 
 TEST(Resources, RingTileIsTheTabulatedRing)
 {
-    const QImage ring = Tile("BITMAPO");
+    const TPixels ring = Tile("BITMAPO");
     // Green columns per row of the upper half; the lower half mirrors it.
     const std::vector<std::vector<std::pair<int, int>>> upper = {{}, {}, {{6, 13}}, {{4, 15}},
         {{4, 6}, {13, 15}}, {{3, 4}, {15, 16}}, {{2, 4}, {15, 17}}, {{2, 3}, {16, 17}}, {{2, 3}, {16, 17}},
@@ -108,7 +107,7 @@ TEST(Resources, RingTileIsTheTabulatedRing)
             bool green = false;
             for (auto [from, to] : spans)
                 green = green || (col >= from && col <= to);
-            EXPECT_EQ(ring.pixel(col, row), green ? qRgb(0, 255, 0) : qRgb(255, 255, 255))
+            EXPECT_EQ(ring.At(col, row), green ? PixelOf(RGB(0, 255, 0)) : PixelOf(RGB(255, 255, 255)))
                 << "column " << col << " row " << row;
         }
     }
@@ -117,13 +116,13 @@ TEST(Resources, RingTileIsTheTabulatedRing)
 TEST(Resources, TurnedLettersAreExactQuarterTurnsAndAllDiffer)
 {
     for (const char* letter : {"BITMAPR", "BITMAPF"}) {
-        QImage expected = Tile(std::string(letter) + "1");
-        std::vector<QImage> seen = {expected};
+        TPixels expected = Tile(std::string(letter) + "1");
+        std::vector<TPixels> seen = {expected};
         for (int t = 1; t <= 3; ++t) {
             expected = TurnedClockwise(expected);
-            const QImage actual = Tile(std::string(letter) + std::to_string(t + 1));
+            const TPixels actual = Tile(std::string(letter) + std::to_string(t + 1));
             EXPECT_EQ(actual, expected) << letter << t + 1;
-            for (const QImage& other : seen)
+            for (const TPixels& other : seen)
                 EXPECT_NE(actual, other) << letter << t + 1 << " looks like another turn";
             seen.push_back(actual);
         }
@@ -134,14 +133,14 @@ TEST(Resources, UprightLettersKeepTheirMarginsAndColours)
 {
     const struct {
         const char* name;
-        QRgb ground;
-    } letters[] = {{"BITMAPR1", qRgb(0, 0, 255)}, {"BITMAPF1", qRgb(255, 0, 255)}};
+        TPixel ground;
+    } letters[] = {{"BITMAPR1", PixelOf(RGB(0, 0, 255))}, {"BITMAPF1", PixelOf(RGB(255, 0, 255))}};
     for (const auto& letter : letters) {
-        const QImage tile = Tile(letter.name);
+        const TPixels tile = Tile(letter.name);
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < 20; ++x) {
-                const QRgb p = tile.pixel(x, y);
-                EXPECT_TRUE(p == letter.ground || p == qRgb(255, 255, 255)) << letter.name;
+                const TPixel p = tile.At(x, y);
+                EXPECT_TRUE(p == letter.ground || p == PixelOf(RGB(255, 255, 255))) << letter.name;
                 if (x < 3 || x > 16 || y < 2 || y > 17)
                     EXPECT_EQ(p, letter.ground) << letter.name << " at " << x << "," << y;
             }
@@ -240,25 +239,25 @@ TEST(Resources, PicturesAreBaselineJfif101Of400By299In420WithOneScan)
 
 TEST(Resources, IconIsFourTilesSpellingRofoWithAnOffsetShadow)
 {
-    const auto data = FindResourceData("MAINICON", RT_GROUP_ICON);
-    const QImage icon = DecodeIcon(data, "MAINICON");
-    ASSERT_EQ(icon.size(), QSize(32, 32));
+    const auto data = FindResourceData("MAINICON", "ICON");
+    const TPixels icon = DecodeIcon(data, "MAINICON");
+    ASSERT_TRUE(icon.Width() == 32 && icon.Height() == 32);
     EXPECT_EQ(data[6], 32);
     EXPECT_EQ(data[8], 16) << "16 colours";
-    const QRgb navy = qRgb(0, 0, 128);
+    const TPixel navy = PixelOf(RGB(0, 0, 128));
     for (int qx : {0, 16}) {
         for (int qy : {0, 16}) {
-            EXPECT_EQ(qAlpha(icon.pixel(qx + 15, qy)), 0) << "first pixel of the right shadow";
-            EXPECT_EQ(qAlpha(icon.pixel(qx, qy + 15)), 0) << "first pixel of the bottom shadow";
+            EXPECT_EQ((icon.At(qx + 15, qy) >> 24), 0) << "first pixel of the right shadow";
+            EXPECT_EQ((icon.At(qx, qy + 15) >> 24), 0) << "first pixel of the bottom shadow";
             for (int i = 1; i < 16; ++i) {
-                EXPECT_EQ(icon.pixel(qx + 15, qy + i), navy);
-                EXPECT_EQ(icon.pixel(qx + i, qy + 15), navy);
+                EXPECT_EQ(icon.At(qx + 15, qy + i), navy);
+                EXPECT_EQ(icon.At(qx + i, qy + 15), navy);
             }
         }
     }
     // Grounds: R blue upper left, rings white, F magenta lower right.
-    EXPECT_EQ(icon.pixel(0, 0), qRgb(0, 0, 255));
-    EXPECT_EQ(icon.pixel(16, 0), qRgb(255, 255, 255));
-    EXPECT_EQ(icon.pixel(0, 16), qRgb(255, 255, 255));
-    EXPECT_EQ(icon.pixel(16, 16), qRgb(255, 0, 255));
+    EXPECT_EQ(icon.At(0, 0), PixelOf(RGB(0, 0, 255)));
+    EXPECT_EQ(icon.At(16, 0), PixelOf(RGB(255, 255, 255)));
+    EXPECT_EQ(icon.At(0, 16), PixelOf(RGB(255, 255, 255)));
+    EXPECT_EQ(icon.At(16, 16), PixelOf(RGB(255, 0, 255)));
 }

@@ -18,6 +18,8 @@ protected:
 
 TEST_F(SpawnTest, TheLetterTurnFollowsBaseTurnAndDirectionForAll32Pieces)
 {
+    // Rows: base turn 1..4; columns: direction up, right, down, left.
+    const int letterTurn[4][4] = {{0, 1, 2, 3}, {1, 2, 3, 0}, {2, 3, 0, 1}, {3, 0, 1, 2}};
     for (int kind : {LetterR, LetterF}) {
         for (int base = 1; base <= 4; ++base) {
             for (int dir = 0; dir < 4; ++dir) {
@@ -27,7 +29,7 @@ TEST_F(SpawnTest, TheLetterTurnFollowsBaseTurnAndDirectionForAll32Pieces)
                 EXPECT_EQ(CellKind[6][10], Ring);
                 EXPECT_EQ(CellTurn[6][10], 0);
                 EXPECT_EQ(CellKind[letter.X][letter.Y], kind);
-                EXPECT_EQ(CellTurn[letter.X][letter.Y], (base - 1 + dir) % 4)
+                EXPECT_EQ(CellTurn[letter.X][letter.Y], letterTurn[base - 1][dir])
                     << "kind " << kind << " base " << base << " dir " << dir;
                 ExpectBoardShowsGrids();
             }
@@ -90,13 +92,12 @@ TEST_F(SpawnTest, ANewLetterReplacesTheTileInItsCell)
     const int letterKind = PieceKind;
     // Put a ring under the spawn cell and spawn again in the same second.
     form->ErasePiece();
-    form->DrawTile(6, 15, Ring, 0);
-    CellKind[6][15] = Ring;
-    CellTurn[6][15] = 0;
+    form->PutTile(6, 15, Ring, 0);
     PieceKind = letterKind % 2 + 1;   // so the same kind comes next
     form->SpawnPiece();
     EXPECT_EQ(CellKind[6][15], letterKind);
-    EXPECT_EQ(CellTurn[6][15], (PieceBaseTurn - 1 + DirDown) % 4);
+    const int letterTurnDown[4] = {2, 3, 0, 1};   // by base turn 1..4
+    EXPECT_EQ(CellTurn[6][15], letterTurnDown[PieceBaseTurn - 1]);
     ExpectBoardShowsGrids();
     // Once the piece rises, the ring does not come back.
     form->Timer1Timer(nullptr);
@@ -123,7 +124,7 @@ TEST_F(SpawnTest, AnOccupiedSpawnCellEndsTheGameAfterClearing)
     // though the letter's cell is free.
     form->ErasePiece();
     SetBoard(Rows({{14, ". . . . . . F2"}}));
-    const QImage before = BoardImage();
+    const TPixels before = BoardImage();
     form->SpawnPiece();
     EXPECT_FALSE(form->Timer1.Enabled());
     EXPECT_FALSE(form->Timer2.Enabled());
@@ -150,4 +151,18 @@ TEST_F(SpawnTest, AWinWithTheSpawnCellBlockedAlsoShowsTheGameOver)
     EXPECT_FALSE(form->Timer2.Enabled());
     EXPECT_EQ(CellKind[6][14], Ring) << "nothing is drawn over the blocking tile";
     ExpectBoardShowsGrids();
+}
+
+// The spawn reseeds with the second and draws the base turn, then the
+// direction: the first piece of a game started in that second shows both.
+TEST_F(SpawnTest, FirstPiecesFollowTheGeneratorsTwoDrawsBaseTurnFirst)
+{
+    for (std::int64_t second = 5000; second < 5030; ++second) {
+        SeedRandom(std::uint32_t(second));
+        const int base = NextRandom() % 4 + 1;
+        const int dir = NextRandom() % 4;
+        Start(second);
+        EXPECT_EQ(PieceBaseTurn, base) << "second " << second;
+        EXPECT_EQ(PieceDir, dir) << "second " << second;
+    }
 }

@@ -3,16 +3,6 @@
 #include "fixture.h"
 
 #include "toolkit/jpeg.h"
-#include "toolkit/qt_bridge.h"
-
-#include <QApplication>
-#include <QFontInfo>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 
 namespace {
 
@@ -114,25 +104,25 @@ TEST_F(WindowTest, ImagesHoldTheirTilesTheTitleAndA360By480Board)
     for (const auto& t : tiles) {
         TBitmap expected;
         expected.LoadFromResourceName(HInstance, t.resource);
-        EXPECT_EQ(t.image.Picture.Bitmap().Image(), expected.Image()) << t.resource;
+        EXPECT_EQ(t.image.Picture.Bitmap().Pixels(), expected.Pixels()) << t.resource;
     }
     TJPEGImage title;
     TResourceStream stream(HInstance, "JPEG1", "JPEG");
     title.LoadFromStream(stream);
-    EXPECT_EQ(form->Image2.Canvas().Image(), title.Image().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(form->Image2.Canvas().Pixels(), title.Pixels());
 }
 
 TEST_F(WindowTest, BoardIsNavyWithWhiteTextOnlyOnTheInstructionLines)
 {
-    const QImage board = BoardImage();
-    const QRgb back = ToQRgb(BackColor);
-    const QRgb white = qRgb(255, 255, 255);
+    const TPixels board = BoardImage();
+    const TPixel back = PixelOf(BackColor);
+    const TPixel white = PixelOf(RGB(255, 255, 255));
     const int lineTops[] = {90, 150, 175, 220, 265, 290, 315, 340};
     const int lineHeight = form->Image1.Canvas().TextHeight("Ｊ");
     int whiteOnLine[8] = {};
-    for (int y = 0; y < board.height(); ++y) {
-        for (int x = 0; x < board.width(); ++x) {
-            const QRgb p = board.pixel(x, y);
+    for (int y = 0; y < board.Height(); ++y) {
+        for (int x = 0; x < board.Width(); ++x) {
+            const TPixel p = board.At(x, y);
             ASSERT_TRUE(p == back || p == white) << "pixel " << x << "," << y << " is neither navy nor white";
             if (p != white)
                 continue;
@@ -151,49 +141,5 @@ TEST_F(WindowTest, BoardIsNavyWithWhiteTextOnlyOnTheInstructionLines)
     // The first line starts right of x = 75, the others right of x = 10.
     for (int y = 90; y < 90 + lineHeight; ++y)
         for (int x = 0; x < 75; ++x)
-            ASSERT_EQ(board.pixel(x, y), back);
-}
-
-// Boxes instead of glyphs would mean no Japanese face was found.
-TEST_F(WindowTest, FontsResolveToAJapaneseGothicFace)
-{
-    const std::string family = ResolvedFamily(form->Font());
-    EXPECT_TRUE(family.find("Gothic") != std::string::npos || family.find("ゴシック") != std::string::npos
-        || family.find("CJK") != std::string::npos)
-        << family;
-    const QFontMetrics metrics(form->Client()->font());
-    for (const char32_t c : U"目指せ遊び方移動回転ＲＯＦＯ")
-        if (c)
-            EXPECT_TRUE(metrics.inFontUcs4(c)) << std::hex << uint32_t(c);
-    EXPECT_EQ(form->Client()->font().pixelSize(), 12);
-}
-
-TEST_F(WindowTest, TabMovesBetweenTheTwoButtonsOnly)
-{
-    form->Show();
-    QApplication::setActiveWindow(form->Window());
-    form->Button1.SetFocus();
-    ASSERT_TRUE(form->Button1.Focused());
-    std::vector<QWidget*> visited;
-    for (int i = 0; i < 4; ++i) {
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(QApplication::focusWidget(), &tab);
-        visited.push_back(QApplication::focusWidget());
-    }
-    EXPECT_EQ(visited[0], form->Button2.Widget());
-    EXPECT_EQ(visited[1], form->Button1.Widget());
-    EXPECT_EQ(visited[2], form->Button2.Widget());
-    EXPECT_EQ(visited[3], form->Button1.Widget());
-}
-
-TEST_F(WindowTest, AWindowSmallerThanItsControlsScrolls)
-{
-    form->Show();
-    auto* area = static_cast<QScrollArea*>(form->Window());
-    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
-    area->resize(500, 300);
-    QApplication::processEvents();
-    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
-    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
-    EXPECT_EQ(form->Image1.Left(), 25) << "controls keep their client-area places";
+            ASSERT_EQ(board.At(x, y), back);
 }

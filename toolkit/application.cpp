@@ -1,56 +1,18 @@
 #include "application.h"
 
-#include "dib.h"
-#include "qt_bridge.h"
-#include "resources.h"
-
-#include <QApplication>
-#include <QIcon>
-#include <QImage>
-#include <QMessageBox>
-#include <QPixmap>
-#include <QStyleFactory>
-
 #include <cstdio>
 
 namespace {
 
 TApplication theApplication;
 
-int qtArgc = 1;
-char* qtArgv[] = {nullptr, nullptr};
-
-// The icon group named MAINICON, if the executable holds a readable one.
-QIcon MainIcon()
-{
-    const auto data = FindResourceData("MAINICON", RT_GROUP_ICON);
-    if (data.empty())
-        return {};
-    try {
-        return QIcon(QPixmap::fromImage(DecodeIcon(data, "MAINICON")));
-    } catch (const Exception&) {
-        return {};
-    }
-}
-
 } // namespace
 
 TApplication* Application = &theApplication;
 
-TApplication::TApplication() = default;
-
-TApplication::~TApplication() { Finalize(); }
-
-void TApplication::Finalize()
-{
-    forms_.clear();
-    mainForm_ = nullptr;
-    qt_.reset();
-}
-
 std::string ApplicationTitleFor(const std::string& programPath)
 {
-    std::string name = programPath.substr(programPath.find_last_of('/') + 1);
+    std::string name = programPath.substr(programPath.find_last_of("/\\") + 1);
     name = name.substr(0, name.find('.'));
     for (std::size_t i = 1; i < name.size(); ++i) {
         if (name[i] >= 'A' && name[i] <= 'Z')
@@ -62,23 +24,14 @@ std::string ApplicationTitleFor(const std::string& programPath)
 void TApplication::Initialize(const char* programPath)
 {
     title_ = ApplicationTitleFor(programPath ? programPath : "");
-    static std::string program = programPath ? programPath : "rofo";
-    qtArgv[0] = program.data();
-    qt_ = std::make_unique<QApplication>(qtArgc, qtArgv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    // The menu entry's name (data/io.github.rofo.Rofo.desktop): Wayland shells
-    // find the task-bar icon through it, as no window icon is sent there.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.rofo.Rofo"));
-    RegisterFontSubstitutes();
-    QApplication::setWindowIcon(MainIcon());
+    StartPlatform(programPath);
 }
 
-void TApplication::Run()
+void TApplication::Finalize()
 {
-    if (!mainForm_)
-        return;
-    mainForm_->Show();
-    QApplication::exec();
+    forms_.clear();
+    mainForm_ = nullptr;
+    StopPlatform();
 }
 
 void TApplication::ShowException(const Exception& error)
@@ -89,12 +42,7 @@ void TApplication::ShowException(const Exception& error)
     }
     // The message also goes to the terminal, for runs without a desktop.
     std::fprintf(stderr, "%s: %s\n", title_.c_str(), error.what());
-    if (!qt_)
-        return;
-    QWidget* parent = mainForm_ && mainForm_->Window()->isVisible() ? mainForm_->Window() : nullptr;
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title_), QString::fromStdString(error.Message()),
-        QMessageBox::Ok, parent);
-    box.exec();
+    ShowErrorBox(error.Message());
 }
 
 void InvokeHandler(const std::function<void()>& handler)

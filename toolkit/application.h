@@ -1,5 +1,6 @@
-// The application object: starts Qt, creates the forms, runs the message
-// loop and shows errors in an error box titled with the application's title.
+// The application object: starts the platform, creates the forms, runs the
+// message loop and shows errors in an error box titled with the
+// application's title.
 #pragma once
 
 #include "forms.h"
@@ -9,8 +10,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class QApplication;
 
 class TApplication : public TObject {
 public:
@@ -32,32 +31,38 @@ public:
         forms_.push_back(std::move(form));
     }
 
-    // Shows the main form and dispatches events until it closes.
+    // Shows the main form and dispatches events until it closes. Where the
+    // platform's loop cannot block (a web page), it returns to the platform
+    // and never comes back here.
     void Run();
     // Destroys the forms, then the windowing system's connection.
     void Finalize();
 
     // The executable's file name up to its first dot, every letter after
     // the first in lower case.
-    std::string Title() const { return title_; }
+    const std::string& Title() const { return title_; }
     TForm* MainForm() const { return mainForm_; }
 
     // An error box with the message. When OnException is set, it is handed
-    // the error instead (tests use this).
+    // the error instead.
     void ShowException(const Exception& error);
     std::function<void(const Exception&)> OnException;
 
+    struct Impl;
+
 private:
-    std::unique_ptr<QApplication> qt_;
+    void StartPlatform(const char* programPath);
+    void ShowErrorBox(const std::string& message);
+    void StopPlatform();
+
+    std::unique_ptr<Impl> impl_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     std::string title_;
+    friend struct TBackendAccess;
 };
 
 extern TApplication* Application;
-
-// Runs an event handler; an error it raises is shown and the loop goes on.
-void InvokeHandler(const std::function<void()>& handler);
 
 // The application title rule applied to a path.
 std::string ApplicationTitleFor(const std::string& programPath);

@@ -1,23 +1,16 @@
 // The controls a form holds: push buttons, labels, edit boxes, up-downs and
-// image controls. Each wraps one Qt widget, a child of its form's client area.
+// image controls. Each is one native control of the platform, placed in its
+// form's client area; the backend keeps that control behind Impl.
 #pragma once
 
+#include "events.h"
 #include "graphics.h"
 #include "types.h"
 
-#include <QPointer>
-#include <QWidget>
-
-#include <functional>
+#include <memory>
 #include <string>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
 class TForm;
-
-using TNotifyEvent = std::function<void(TObject* sender)>;
 
 class TControl : public TObject {
 public:
@@ -30,8 +23,8 @@ public:
     int Width() const;
     int Height() const;
     void SetBounds(int left, int top, int width, int height);
-    void SetWidth(int width);
-    void SetHeight(int height);
+    void SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+    void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
     bool Visible() const;
     void SetVisible(bool visible);
     // A font of the control's own; without one it uses its form's.
@@ -39,12 +32,13 @@ public:
     bool Focused() const;
     void SetFocus();
 
-    QWidget* Widget() const { return widget_; }
+    struct Impl;
 
 protected:
-    TControl(TForm* owner, QWidget* widget);
+    explicit TControl(std::unique_ptr<Impl> impl);
 
-    QPointer<QWidget> widget_;
+    std::unique_ptr<Impl> impl_;
+    friend struct TBackendAccess;
 };
 
 class TButton : public TControl {
@@ -56,9 +50,6 @@ public:
     void Click();
 
     TNotifyEvent OnClick;
-
-private:
-    QPushButton* button_;
 };
 
 // A label sizes itself to its text and paints an opaque background in its
@@ -69,9 +60,6 @@ public:
     std::string Caption() const;
     void SetCaption(const std::string& caption);
     void SetFont(const TFont& font);
-
-private:
-    QLabel* label_;
 };
 
 class TEdit : public TControl {
@@ -80,20 +68,23 @@ public:
     std::string Text() const;
     void SetText(const std::string& text);
     void SetTabStop(bool tabStop);
-    QLineEdit* LineEdit() const { return edit_; }
 
-private:
-    QLineEdit* edit_;
+    // The player changed the text.
+    TNotifyEvent OnChange;
+    // Editing ended: the focus left the box, or Enter was pressed in it.
+    TNotifyEvent OnExit;
+    // A key pressed in the box, before the box acts on it.
+    TKeyEvent OnKeyDown;
 };
 
 // Two arrows that step a position within Min..Max and show it in the edit
 // box they are bound to. Whatever is typed into that box, Position stays in
 // range: a number is taken (clamped), anything else leaves Position as it
-// was, and the box shows Position again when editing ends.
+// was, and the box shows Position again when editing ends. The up and down
+// keys in the box step it too.
 class TUpDown : public TControl {
 public:
     explicit TUpDown(TForm* owner);
-    ~TUpDown() override;
 
     void SetAssociate(TEdit* edit);
     void SetRange(int min, int max);
@@ -107,13 +98,16 @@ private:
     void TakeTypedText();
     void ShowPosition();
 
-    class Buddy;
-    Buddy* buddy_ = nullptr;
     TEdit* associate_ = nullptr;
     int min_ = 0;
     int max_ = 100;
     int position_ = 0;
 };
+
+// Reads a whole number the way a person types one: surrounding spaces and
+// full-width digits or signs are fine; a number beyond the int range
+// saturates. Returns false for text that is no number at all.
+bool ParseTypedNumber(const std::string& typed, long long& value);
 
 // Shows its picture unscaled from its top-left corner. The picture is a
 // retained bitmap: drawing on the canvas repaints only what changed.
@@ -125,8 +119,4 @@ public:
     // The picture's canvas; on an empty picture it first makes a bitmap of
     // the control's current size.
     TCanvas& Canvas();
-
-    // Pixels painted on screen since the last reset, for measuring repaints.
-    static long long PaintedArea();
-    static void ResetPaintedArea();
 };

@@ -2,8 +2,6 @@
 
 #include "types.h"
 
-#include <QImage>
-
 namespace {
 
 constexpr std::size_t InfoHeaderSize = 40;
@@ -69,22 +67,22 @@ DibLayout ReadLayout(std::span<const std::uint8_t> d, const std::string& name, i
     return layout;
 }
 
-QImage ReadColourPixels(std::span<const std::uint8_t> d, const DibLayout& layout, QImage::Format format)
+TPixels ReadColourPixels(std::span<const std::uint8_t> d, const DibLayout& layout)
 {
-    QRgb palette[16];
+    TPixel palette[16];
     for (int i = 0; i < 16; ++i) {
         if (i >= layout.paletteSize) {
-            palette[i] = qRgb(0, 0, 0);
+            palette[i] = OpaqueBlack;
             continue;
         }
         const std::size_t at = layout.paletteAt + 4 * std::size_t(i);
-        palette[i] = qRgb(d[at + 2], d[at + 1], d[at]);
+        palette[i] = OpaqueBlack | (TPixel(d[at + 2]) << 16) | (TPixel(d[at + 1]) << 8) | TPixel(d[at]);
     }
-    QImage image(layout.width, layout.height, format);
+    TPixels image(layout.width, layout.height, OpaqueBlack);
     for (int y = 0; y < layout.height; ++y) {
         // Rows are stored bottom row first.
         const std::uint8_t* row = d.data() + layout.pixelsAt + layout.stride * (layout.height - 1 - y);
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        TPixel* out = image.Row(y);
         for (int x = 0; x < layout.width; ++x) {
             const std::uint8_t pair = row[x / 2];
             out[x] = palette[x % 2 == 0 ? pair >> 4 : pair & 0x0f];
@@ -95,13 +93,12 @@ QImage ReadColourPixels(std::span<const std::uint8_t> d, const DibLayout& layout
 
 } // namespace
 
-QImage DecodeDib(std::span<const std::uint8_t> data, const std::string& name)
+TPixels DecodeDib(std::span<const std::uint8_t> data, const std::string& name)
 {
-    const DibLayout layout = ReadLayout(data, name, 1);
-    return ReadColourPixels(data, layout, QImage::Format_RGB32);
+    return ReadColourPixels(data, ReadLayout(data, name, 1));
 }
 
-QImage DecodeIconDib(std::span<const std::uint8_t> data, const std::string& name)
+TPixels DecodeIconDib(std::span<const std::uint8_t> data, const std::string& name)
 {
     const DibLayout layout = ReadLayout(data, name, 2);
     const std::size_t maskAt = layout.pixelsAt + layout.stride * layout.height;
@@ -109,19 +106,19 @@ QImage DecodeIconDib(std::span<const std::uint8_t> data, const std::string& name
     if (maskAt + maskStride * layout.height > data.size())
         Refuse(name, "truncated transparency mask");
 
-    QImage image = ReadColourPixels(data, layout, QImage::Format_ARGB32);
+    TPixels image = ReadColourPixels(data, layout);
     for (int y = 0; y < layout.height; ++y) {
         const std::uint8_t* mask = data.data() + maskAt + maskStride * (layout.height - 1 - y);
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        TPixel* out = image.Row(y);
         for (int x = 0; x < layout.width; ++x) {
             if (mask[x / 8] & (0x80 >> (x % 8)))
-                out[x] = qRgba(0, 0, 0, 0);
+                out[x] = 0;
         }
     }
     return image;
 }
 
-QImage DecodeIcon(std::span<const std::uint8_t> data, const std::string& name, int size)
+TPixels DecodeIcon(std::span<const std::uint8_t> data, const std::string& name, int size)
 {
     constexpr std::size_t DirSize = 6;
     constexpr std::size_t EntrySize = 16;

@@ -3,6 +3,7 @@
 // repaints that rectangle and nothing else.
 #pragma once
 
+#include "pixels.h"
 #include "resources.h"
 #include "types.h"
 
@@ -10,8 +11,7 @@
 #include <memory>
 #include <string>
 
-class QImage;
-class TGraphic;
+class TCanvas;
 
 struct TBrush {
     TColor Color = clWhite;
@@ -25,11 +25,19 @@ struct TFont {
     TColor Color = clWindowText;
 };
 
+// Something that can be drawn on a canvas at its natural size.
+class TGraphic : public TObject {
+public:
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual void Draw(TCanvas& canvas, int x, int y) const = 0;
+};
+
 using TChangeListener = std::function<void(const TRect&)>;
 
 class TCanvas {
 public:
-    explicit TCanvas(QImage& image) : image_(image) {}
+    explicit TCanvas(TPixels& pixels) : pixels_(pixels) {}
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 
@@ -45,42 +53,43 @@ public:
     // Copies source rectangle sourceRect of source into dest, stretching it
     // when the sizes differ (nearest pixel, no smoothing).
     void CopyRect(const TRect& dest, const TCanvas& source, const TRect& sourceRect);
+    // Places pixels at their natural size, as pictures draw themselves.
+    void DrawPixels(int x, int y, const TPixels& pixels);
+    // The colour at (x, y); 0xFFFFFFFF outside the surface.
     TColor Pixel(int x, int y) const;
 
-    void DrawImage(int x, int y, const QImage& image);
-    const QImage& Image() const { return image_; }
+    const TPixels& Pixels() const { return pixels_; }
     void SetListener(TChangeListener listener) { listener_ = std::move(listener); }
 
 private:
     void Changed(const TRect& rect);
 
-    QImage& image_;
+    TPixels& pixels_;
     TChangeListener listener_;
 };
 
 class TBitmap {
 public:
     TBitmap();
-    ~TBitmap();
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    int Width() const;
-    int Height() const;
+    int Width() const { return pixels_.Width(); }
+    int Height() const { return pixels_.Height(); }
     // A new size starts out white.
     void SetSize(int width, int height);
     // Replaces the pixels with the named bitmap resource of the module.
-    void LoadFromResourceName(HINSTANCE instance, const std::string& name);
-    TCanvas& Canvas() { return *canvas_; }
-    const TCanvas& Canvas() const { return *canvas_; }
-    const QImage& Image() const { return *image_; }
+    void LoadFromResourceName(TModule module, const std::string& name);
+    TCanvas& Canvas() { return canvas_; }
+    const TCanvas& Canvas() const { return canvas_; }
+    const TPixels& Pixels() const { return pixels_; }
     void SetListener(TChangeListener listener);
 
 private:
     void ChangedWhole();
 
-    std::unique_ptr<QImage> image_;
-    std::unique_ptr<TCanvas> canvas_;
+    TPixels pixels_;
+    TCanvas canvas_;
     TChangeListener listener_;
 };
 

@@ -1,10 +1,8 @@
 #include "jpeg.h"
 
-#include "graphics.h"
 #include "resources.h"
 
-#include <QImage>
-
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 
@@ -13,6 +11,7 @@
 namespace {
 
 constexpr int MaxSide = 8192;   // refuses absurd headers before allocating
+static_assert(std::endian::native == std::endian::little, "pixels are decoded as B, G, R, A bytes");
 
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -37,7 +36,7 @@ void FailOnWarning(j_common_ptr info, int level)
 
 struct DecodeJob {
     std::span<const std::uint8_t> data;
-    QImage* image;
+    TPixels* image;
     char message[JMSG_LENGTH_MAX];
 };
 
@@ -64,16 +63,11 @@ bool Decode(DecodeJob& job)
         std::snprintf(job.message, sizeof job.message, "picture too large");
         return false;
     }
-    info.out_color_space = JCS_EXT_BGRA;   // the byte order of QImage::Format_RGB32
+    info.out_color_space = JCS_EXT_BGRA;   // 0xAARRGGBB pixels on a little-endian machine
     jpeg_start_decompress(&info);
-    *job.image = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
-    if (job.image->isNull()) {
-        jpeg_destroy_decompress(&info);
-        std::snprintf(job.message, sizeof job.message, "out of memory");
-        return false;
-    }
+    *job.image = TPixels(int(info.output_width), int(info.output_height), OpaqueBlack);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = job.image->scanLine(int(info.output_scanline));
+        auto* row = reinterpret_cast<JSAMPROW>(job.image->Row(int(info.output_scanline)));
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
@@ -83,9 +77,6 @@ bool Decode(DecodeJob& job)
 
 } // namespace
 
-TJPEGImage::TJPEGImage() : image_(std::make_unique<QImage>()) {}
-TJPEGImage::~TJPEGImage() = default;
-
 void TJPEGImage::LoadFromStream(TResourceStream& stream)
 {
     LoadFromBytes(stream.Remaining(), stream.Name());
@@ -94,24 +85,12 @@ void TJPEGImage::LoadFromStream(TResourceStream& stream)
 
 void TJPEGImage::LoadFromBytes(std::span<const std::uint8_t> data, const std::string& name)
 {
-    QImage decoded;
-    DecodeJob job{data, &decoded, {}};
-    if (data.empty()) {
-        *image_ = QImage();
+    pixels_ = TPixels();
+    if (data.empty())
         throw EInvalidGraphic(name + ": JPEG データがありません");
-    }
-    if (!Decode(job)) {
-        *image_ = QImage();
+    TPixels decoded;
+    DecodeJob job{data, &decoded, {}};
+    if (!Decode(job))
         throw EInvalidGraphic(name + ": JPEG データが壊れています (" + job.message + ")");
-    }
-    *image_ = std::move(decoded);
-}
-
-bool TJPEGImage::Empty() const { return image_->isNull(); }
-int TJPEGImage::Width() const { return image_->width(); }
-int TJPEGImage::Height() const { return image_->height(); }
-
-void TJPEGImage::Draw(TCanvas& canvas, int x, int y) const
-{
-    canvas.DrawImage(x, y, *image_);
+    pixels_ = std::move(decoded);
 }

@@ -1,41 +1,28 @@
-// Pictures: the drawable base class and the JPEG picture decoded with libjpeg.
+// The JPEG picture, decoded with libjpeg into pixels of our own.
 #pragma once
 
-#include "types.h"
+#include "graphics.h"
+#include "pixels.h"
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 
-class QImage;
-class TCanvas;
 class TResourceStream;
-
-class TGraphic : public TObject {
-public:
-    virtual int Width() const = 0;
-    virtual int Height() const = 0;
-    // The picture at its natural size with its top-left corner at (x, y).
-    virtual void Draw(TCanvas& canvas, int x, int y) const = 0;
-};
 
 class TJPEGImage : public TGraphic {
 public:
-    TJPEGImage();
-    ~TJPEGImage() override;
-
     // Decodes the rest of the stream. Corrupt or truncated data raises
     // EInvalidGraphic and leaves the picture empty.
     void LoadFromStream(TResourceStream& stream);
     void LoadFromBytes(std::span<const std::uint8_t> data, const std::string& name);
 
-    bool Empty() const;
-    int Width() const override;
-    int Height() const override;
-    void Draw(TCanvas& canvas, int x, int y) const override;
-    const QImage& Image() const { return *image_; }
+    bool Empty() const { return pixels_.IsNull(); }
+    int Width() const override { return pixels_.Width(); }
+    int Height() const override { return pixels_.Height(); }
+    void Draw(TCanvas& canvas, int x, int y) const override { canvas.DrawPixels(x, y, pixels_); }
+    const TPixels& Pixels() const { return pixels_; }
 
 private:
-    std::unique_ptr<QImage> image_;
+    TPixels pixels_;
 };

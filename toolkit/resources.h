@@ -10,19 +10,21 @@
 #include <string>
 
 // The module whose resources are asked for; the game has only its own.
-using HINSTANCE = int;
-constexpr HINSTANCE HInstance = 0;
+struct TModule {};
+constexpr TModule HInstance{};
 
-inline const char* const RT_BITMAP = "BITMAP";
-inline const char* const RT_GROUP_ICON = "ICON";
+// Resource types: bitmaps are stored as DIBs without their file header; the
+// pictures under the type "JPEG".
+inline constexpr const char* BitmapResource = "BITMAP";
 
-// The bytes of a resource, or an empty span when there is none.
+// The bytes of a resource, or an empty span when there is none. A backend
+// supplies this from the platform's own resources.
 std::span<const std::uint8_t> FindResourceData(const std::string& name, const std::string& type);
 
 // A read-only stream over one resource. Opening a missing one raises EResNotFound.
 class TResourceStream : public TObject {
 public:
-    TResourceStream(HINSTANCE instance, const std::string& name, const std::string& type);
+    TResourceStream(TModule module, const std::string& name, const std::string& type);
 
     const std::string& Name() const { return name_; }
     std::size_t Size() const { return data_.size(); }

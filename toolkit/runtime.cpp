@@ -1,9 +1,6 @@
 #include "runtime.h"
 
-#include <QCursor>
-#include <QElapsedTimer>
-#include <QGuiApplication>
-
+#include <chrono>
 #include <ctime>
 
 namespace {
@@ -12,18 +9,8 @@ std::uint32_t randomState = 1;
 std::function<std::int64_t()> calendarSource;
 std::function<std::int32_t()> tickSource;
 
-const QElapsedTimer& ProcessClock()
-{
-    static const QElapsedTimer clock = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    return clock;
-}
-
-// Starts the clock while the process starts, not at its first reading.
-[[maybe_unused]] const QElapsedTimer& processClockStarted = ProcessClock();
+// Taken while the process starts, not at the first reading.
+const auto processStart = std::chrono::steady_clock::now();
 
 } // namespace
 
@@ -47,24 +34,12 @@ std::int32_t TickCount()
 {
     if (tickSource)
         return tickSource();
-    return std::int32_t(std::uint32_t(ProcessClock().elapsed()));
+    const auto elapsed = std::chrono::steady_clock::now() - processStart;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+    return std::int32_t(std::uint32_t(std::uint64_t(ms)));
 }
 
 void SetCalendarSource(std::function<std::int64_t()> source) { calendarSource = std::move(source); }
 void SetTickSource(std::function<std::int32_t()> source) { tickSource = std::move(source); }
 
 TMouse Mouse;
-
-TPoint TMouse::CursorPos() const
-{
-    const QPoint p = QCursor::pos();
-    return {p.x(), p.y()};
-}
-
-void TMouse::SetCursorPos(TPoint position)
-{
-    // Wayland compositors do not let clients warp the pointer.
-    if (QGuiApplication::platformName() == QLatin1String("wayland"))
-        return;
-    QCursor::setPos(position.X, position.Y);
-}

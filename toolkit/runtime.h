@@ -25,10 +25,11 @@ std::int32_t TickCount();
 void SetCalendarSource(std::function<std::int64_t()> source);
 void SetTickSource(std::function<std::int32_t()> source);
 
+// The pointer; a backend supplies both operations.
 class TMouse {
 public:
-    // The pointer in screen coordinates. Where the display server does not
-    // let programs move the pointer, setting it does nothing.
+    // The pointer in screen coordinates. Where the platform does not let
+    // programs move the pointer, setting it does nothing.
     TPoint CursorPos() const;
     void SetCursorPos(TPoint position);
 };

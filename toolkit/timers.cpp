@@ -1,20 +1,5 @@
 #include "timers.h"
 
-#include "application.h"
-
-#include <QTimer>
-
-TTimer::TTimer(TForm*) : timer_(std::make_unique<QTimer>())
-{
-    timer_->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer_.get(), &QTimer::timeout, [this] {
-        if (OnTimer)
-            InvokeHandler([this] { OnTimer(this); });
-    });
-}
-
-TTimer::~TTimer() = default;
-
 void TTimer::SetInterval(int milliseconds)
 {
     interval_ = milliseconds;
@@ -27,10 +12,8 @@ void TTimer::SetEnabled(bool enabled)
     Restart();
 }
 
-void TTimer::Restart()
+void TTimer::Tick()
 {
-    if (enabled_ && interval_ > 0)
-        timer_->start(interval_);
-    else
-        timer_->stop();
+    if (enabled_ && OnTimer)
+        InvokeHandler([this] { OnTimer(this); });
 }

@@ -1,13 +1,12 @@
-// A timer whose ticks arrive as events on the user-interface thread.
-// Ticks are scheduled precisely, not on a coarse millisecond grid.
+// A timer whose ticks arrive as events on the user-interface thread, kept on
+// time rather than on a coarse millisecond grid.
 #pragma once
 
-#include "controls.h"
+#include "events.h"
 #include "types.h"
 
 #include <memory>
 
-class QTimer;
 class TForm;
 
 class TTimer : public TObject {
@@ -24,10 +23,16 @@ public:
 
     TNotifyEvent OnTimer;
 
-private:
-    void Restart();
+    struct Impl;
 
-    std::unique_ptr<QTimer> timer_;
+private:
+    // Starts or stops the platform's timer to match Interval and Enabled.
+    void Restart();
+    // A tick from the platform: runs OnTimer in the handler guard.
+    void Tick();
+
+    std::unique_ptr<Impl> impl_;
     int interval_ = 1000;
     bool enabled_ = false;   // a new timer is off until enabled
+    friend struct TBackendAccess;
 };

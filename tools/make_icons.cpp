@@ -53,13 +53,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s OUT_DIR APP_ID\n", argv[0]);
         return 2;
     }
-    const auto data = FindResourceData("MAINICON", RT_GROUP_ICON);
+    const auto data = FindResourceData("MAINICON", "ICON");
     if (data.empty()) {
         std::fprintf(stderr, "rofo_make_icons: no MAINICON resource\n");
         return 1;
     }
     try {
-        const QImage icon = DecodeIcon(data, "MAINICON");
+        const TPixels pixels = DecodeIcon(data, "MAINICON");
+        const QImage icon = QImage(reinterpret_cast<const uchar*>(pixels.Data()), pixels.Width(), pixels.Height(),
+            pixels.Width() * 4, QImage::Format_ARGB32).copy();
         for (int size : IconSizes) {
             if (!WriteIcon(icon, QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), size))
                 return 1;

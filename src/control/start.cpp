@@ -24,20 +24,10 @@ void TForm1::Button1Click(TObject*)
 
     Label1.SetVisible(false);
     Label2.SetVisible(false);
-    TCanvas& board = Image1.Canvas();
-    board.Brush.Color = BackColor;
-    board.FillRect(Rect(0, 0, Image1.Width(), Image1.Height()));
-    TCanvas& shown = Image2.Canvas();
-    shown.Brush.Color = BackColor;
-    shown.FillRect(Rect(0, 0, Image2.Width(), Image2.Height()));
+    PaintBackColor(Image1);
+    PaintBackColor(Image2);
     ImageP1.Canvas().Draw(0, 0, picture);
-
-    for (int x = 0; x < BoardColumns; ++x) {
-        for (int y = 0; y < BoardRows; ++y) {
-            CellTurn[x][y] = Empty;
-            CellKind[x][y] = Empty;
-        }
-    }
+    EmptyGrids();
     ShoyouE.SetText("");
     Timer1.SetInterval(550 - TimeUD.Position());
     Timer1.SetEnabled(true);

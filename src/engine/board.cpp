@@ -15,6 +15,24 @@ int ClearCount;
 int StartClock;
 int NowClock;
 
+void EmptyGrids()
+{
+    for (int x = 0; x < BoardColumns; ++x) {
+        for (int y = 0; y < BoardRows; ++y) {
+            CellTurn[x][y] = Empty;
+            CellKind[x][y] = Empty;
+        }
+    }
+}
+
+bool PieceHasDirection() { return PieceDir >= DirUp && PieceDir <= DirLeft; }
+
+bool PieceHasLetter()
+{
+    return PieceKind >= LetterR && PieceKind <= LetterF && PieceBaseTurn >= 1 && PieceBaseTurn <= 4
+        && PieceHasDirection();
+}
+
 TRect CellRect(int x, int y)
 {
     return Rect(CellPitch * x, CellPitch * y, CellPitch * x + CellSide, CellPitch * y + CellSide);
@@ -57,4 +75,18 @@ void TForm1::BlankCell(int x, int y)
     TCanvas& board = Image1.Canvas();
     board.Brush.Color = BackColor;
     board.FillRect(CellRect(x, y));
+}
+
+void TForm1::PutTile(int x, int y, int kind, int turn)
+{
+    DrawTile(x, y, kind, turn);
+    CellKind[x][y] = kind;
+    CellTurn[x][y] = turn;
+}
+
+void TForm1::EmptyCell(int x, int y)
+{
+    BlankCell(x, y);
+    CellKind[x][y] = Empty;
+    CellTurn[x][y] = Empty;
 }

@@ -39,6 +39,15 @@ extern int ClearCount;
 extern int StartClock;
 extern int NowClock;
 
+// Every cell of both grids empty.
+void EmptyGrids();
+
+// Whether PieceDir names a side of the ring.
+bool PieceHasDirection();
+// Whether the piece state names a letter that can be drawn: kind R or F,
+// base turn 1..4 and a direction.
+bool PieceHasLetter();
+
 // The pixel rectangle of cell (x, y) on the board image, seams excluded.
 TRect CellRect(int x, int y);
 

@@ -69,7 +69,7 @@ void TForm1::FormKeyPress(TObject*, char32_t& Key)
     // Only a running game has a piece on the board: before the first game,
     // after a game over or a win, the piece state may name cells off the
     // board or a tile that is not the piece's.
-    if (!Timer1.Enabled() || PieceDir < DirUp || PieceDir > DirLeft)
+    if (!Timer1.Enabled() || !PieceHasDirection())
         return;
     const Move* move = MoveFor(Key);
     if (!move || !Allowed(*move))

@@ -37,13 +37,9 @@ void TForm1::Timer1Timer(TObject*)
 
 void TForm1::ErasePiece()
 {
-    BlankCell(PieceX, PieceY);
-    CellKind[PieceX][PieceY] = Empty;
-    CellTurn[PieceX][PieceY] = Empty;
-    if (PieceDir < DirUp || PieceDir > DirLeft)
+    EmptyCell(PieceX, PieceY);
+    if (!PieceHasDirection())
         return;
     const TPoint letter = PieceLetterCell();
-    BlankCell(letter.X, letter.Y);
-    CellKind[letter.X][letter.Y] = Empty;
-    CellTurn[letter.X][letter.Y] = Empty;
+    EmptyCell(letter.X, letter.Y);
 }

@@ -8,6 +8,7 @@ void TForm1::SpawnPiece()
     FindWords();
     ReseedRandom();
     PieceKind = PieceKind % 2 + 1;   // R and F pieces alternate
+    // Two draws, in this order: the base turn, then the direction.
     PieceBaseTurn = NextRandom() % 4 + 1;
     PieceDir = NextRandom() % 4;
     PieceX = SpawnX;
@@ -24,16 +25,10 @@ void TForm1::SpawnPiece()
 
 void TForm1::DrawPiece()
 {
-    DrawTile(PieceX, PieceY, Ring, 0);
-    CellKind[PieceX][PieceY] = Ring;
-    CellTurn[PieceX][PieceY] = 0;
-    if (PieceKind < LetterR || PieceKind > LetterF || PieceBaseTurn < 1 || PieceBaseTurn > 4 || PieceDir < 0
-        || PieceDir > 3)
+    PutTile(PieceX, PieceY, Ring, 0);
+    if (!PieceHasLetter())
         return;
     const TPoint letter = PieceLetterCell();
     // The letter turns with the piece.
-    const int turn = (PieceBaseTurn - 1 + PieceDir) % 4;
-    DrawTile(letter.X, letter.Y, PieceKind, turn);
-    CellKind[letter.X][letter.Y] = PieceKind;
-    CellTurn[letter.X][letter.Y] = turn;
+    PutTile(letter.X, letter.Y, PieceKind, (PieceBaseTurn - 1 + PieceDir) % 4);
 }

@@ -26,7 +26,12 @@ void TForm1::FindWords()
 {
     int found;
     do {
-        found = ScanForWords(1, 0) + ScanForWords(-1, 0) + ScanForWords(0, 1) + ScanForWords(0, -1);
+        // One statement each: the order decides which of two overlapping
+        // words is cleared, and the operands of + have no fixed order.
+        found = ScanForWords(1, 0);
+        found += ScanForWords(-1, 0);
+        found += ScanForWords(0, 1);
+        found += ScanForWords(0, -1);
     } while (found != 0);
 }
 
@@ -66,19 +71,12 @@ int TForm1::ScanForWords(int dx, int dy)
 // rigid block: gaps move up with the tiles, and row 15 ends up empty.
 void TForm1::ClearCell(int x, int y)
 {
-    BlankCell(x, y);
-    CellKind[x][y] = Empty;
-    CellTurn[x][y] = Empty;
+    EmptyCell(x, y);
     for (int i = y; i < BoardRows - 1; ++i) {
         const int kind = CellKind[x][i + 1];
         if (kind == Empty)
             continue;
-        const int turn = kind == Ring ? 0 : CellTurn[x][i + 1];
-        DrawTile(x, i, kind, turn);
-        CellKind[x][i] = kind;
-        CellTurn[x][i] = turn;
-        BlankCell(x, i + 1);
-        CellKind[x][i + 1] = Empty;
-        CellTurn[x][i + 1] = Empty;
+        PutTile(x, i, kind, kind == Ring ? 0 : CellTurn[x][i + 1]);
+        EmptyCell(x, i + 1);
     }
 }

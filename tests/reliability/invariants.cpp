@@ -161,22 +161,22 @@ std::string RandomPlay::CheckBoardImage() const
 {
     if (!started_)
         return "";
-    const QImage& board = form_->Image1.Canvas().Image();
-    if (board.width() != 360 || board.height() != 480 || board.format() != QImage::Format_RGB32)
-        return "the board image is not 360 x 480 RGB32";
-    const QRgb back = qRgb(GetRValue(BackColor), GetGValue(BackColor), GetBValue(BackColor));
+    const TPixels& board = form_->Image1.Canvas().Pixels();
+    if (board.Width() != 360 || board.Height() != 480)
+        return "the board image is not 360 x 480";
+    const TPixel back = PixelOf(BackColor);
     for (int y = 0; y < BoardRows; ++y) {
         for (int row = 0; row < CellPitch; ++row) {
-            const auto* line = reinterpret_cast<const QRgb*>(board.constScanLine(CellPitch * y + row));
+            const auto* line = board.Row(CellPitch * y + row);
             for (int x = 0; x < BoardColumns; ++x) {
-                const QRgb* at = line + CellPitch * x;
+                const TPixel* at = line + CellPitch * x;
                 const int kind = CellKind[x][y];
                 const bool seamRow = row == CellSide;
-                const QImage* tile = kind == Empty || seamRow ? nullptr
+                const TPixels* tile = kind == Empty || seamRow ? nullptr
                     : &tiles_[kind == Ring ? 0 : (kind == LetterR ? 1 : 5) + CellTurn[x][y]];
                 for (int col = 0; col < CellPitch; ++col) {
                     const bool seam = seamRow || col == CellSide;
-                    const QRgb want = seam || !tile ? back : reinterpret_cast<const QRgb*>(tile->constScanLine(row))[col];
+                    const TPixel want = seam || !tile ? back : tile->Row(row)[col];
                     if ((at[col] | 0xFF000000u) != (want | 0xFF000000u))
                         return (seam ? "a seam next to " : "the image of ") + Cell(x, y) + " differs at pixel "
                             + std::to_string(col) + "," + std::to_string(row);

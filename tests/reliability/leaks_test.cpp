@@ -2,6 +2,8 @@
 // at exit anything these left behind.
 #include "random_play.h"
 
+#include "toolkit/qt/testing.h"
+
 #include <gtest/gtest.h>
 
 TEST(Leaks, AThousandStartsAndAQuit)
@@ -14,5 +16,5 @@ TEST(Leaks, AThousandStartsAndAQuit)
     ASSERT_EQ(play.Replay(starts), "");
     ASSERT_TRUE(form.Timer1.Enabled());
     form.Button2.Click();
-    EXPECT_FALSE(form.Window()->isVisible());
+    EXPECT_FALSE(WindowOf(form)->isVisible());
 }

@@ -3,6 +3,8 @@
 #include "engine/board.h"
 #include "toolkit/runtime.h"
 
+#include "toolkit/qt/testing.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -107,7 +109,7 @@ RandomPlay::RandomPlay()
         cell.SetSize(CellSide, CellSide);
         cell.Canvas().CopyRect(Rect(0, 0, CellSide, CellSide), form_->TileImage(kind, t & 3).Canvas(),
             Rect(0, 0, TileSource, TileSource));
-        tiles_.push_back(cell.Image().convertToFormat(QImage::Format_RGB32));
+        tiles_.push_back(cell.Pixels());
     }
 }
 
@@ -229,12 +231,12 @@ void RandomPlay::Key(char32_t character, QWidget* receiver)
 // Select everything in the box and type (or paste) over it.
 void RandomPlay::Type(TEdit& box, const std::string& text)
 {
-    QLineEdit* line = box.LineEdit();
+    QLineEdit* line = LineEditOf(box);
     line->selectAll();
     line->insert(QString::fromStdString(text));
 }
 
-void RandomPlay::FinishEditing(TEdit& box) { Key(U'\r', box.LineEdit()); }
+void RandomPlay::FinishEditing(TEdit& box) { Key(U'\r', LineEditOf(box)); }
 
 void RandomPlay::Dispatch(const PlayEvent& e)
 {
@@ -244,7 +246,7 @@ void RandomPlay::Dispatch(const PlayEvent& e)
     case 'e': if (form_->Timer2.Enabled()) InvokeHandler([this] { form_->Timer2.OnTimer(&form_->Timer2); }); break;
     case 'k': {
         QWidget* focus = QApplication::focusWidget();
-        Key(QString::fromStdString(e.argument).toUcs4().value(0), focus ? focus : form_->Window());
+        Key(QString::fromStdString(e.argument).toUcs4().value(0), focus ? focus : WindowOf(*form_));
         break;
     }
     case 'S': form_->Button1.Click(); break;

@@ -4,8 +4,9 @@
 
 #include "ROFOmain.h"
 #include "engine/board.h"
+#include "toolkit/pixels.h"
 
-#include <QImage>
+class QWidget;
 
 #include <cstdint>
 #include <memory>
@@ -87,7 +88,7 @@ private:
     int SettledTiles() const;
 
     std::unique_ptr<TForm1> form_;
-    std::vector<QImage> tiles_;   // ring, R0..R3, F0..F3, rendered in a cell
+    std::vector<TPixels> tiles_;   // ring, R0..R3, F0..F3, rendered in a cell
     std::vector<PlayEvent> played_;
     PlayTotals totals_;
     std::int64_t clockMs_ = 0;

@@ -8,7 +8,6 @@
 #include <functional>
 
 #include <QCursor>
-#include <QImage>
 #include <QResource>
 
 namespace {
@@ -60,7 +59,7 @@ struct Snapshot {
     std::vector<int> numbers;
     std::vector<bool> flags;
     std::string elapsed;
-    QImage boardImage, shown, hidden;
+    TPixels boardImage, shown, hidden;
     QPoint pointer;
 
     static Snapshot Of(TForm1& f)
@@ -69,7 +68,7 @@ struct Snapshot {
             {PieceX, PieceY, PieceKind, PieceBaseTurn, PieceDir, ClearCount, StartClock, NowClock, f.Timer1.Interval(),
                 f.TimeUD.Position(), f.DanUD.Position()},
             {f.Timer1.Enabled(), f.Timer2.Enabled(), f.Label1.Visible(), f.Label2.Visible()}, f.ShoyouE.Text(),
-            f.Image1.Canvas().Image().copy(), f.Image2.Canvas().Image().copy(), f.ImageP1.Canvas().Image().copy(),
+            f.Image1.Canvas().Pixels(), f.Image2.Canvas().Pixels(), f.ImageP1.Canvas().Pixels(),
             QCursor::pos()};
     }
     bool operator==(const Snapshot&) const = default;

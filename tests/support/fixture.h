@@ -2,27 +2,17 @@
 // the check that the board image shows exactly what the grids hold.
 #pragma once
 
+#include "board_text.h"
+
 #include "ROFOmain.h"
 #include "engine/board.h"
+#include "toolkit/pixels.h"
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-
-#include <array>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
-
-// 16 rows of 12 cells, two characters a cell: ". " empty, "O " ring,
-// "R0".."R3" and "F0".."F3" letters with their turn.
-using BoardText = std::array<std::string, BoardRows>;
-
-std::string BoardToText();
-// A board from its non-empty rows; short rows are padded with empty cells.
-BoardText Rows(std::initializer_list<std::pair<int, std::string>> rows);
-std::string Text(const BoardText& board);
 
 class GameTest : public ::testing::Test {
 protected:
@@ -33,12 +23,12 @@ protected:
     void Start(std::int64_t second = 1000);
     // Replaces the board with the given one, painting every cell, and puts
     // the moving piece nowhere (a board with no piece on it).
-    void SetBoard(const BoardText& rows);
+    void SetBoard(const BoardText& rows) { ASSERT_TRUE(::SetBoard(*form, rows)); }
     // Places the moving piece and draws it, as the game would.
-    void PlacePiece(int x, int y, int kind, int baseTurn, int dir);
+    void PlacePiece(int x, int y, int kind, int baseTurn, int dir) { ::PlacePiece(*form, x, y, kind, baseTurn, dir); }
     // Fails the test where the board image and the grids disagree.
     void ExpectBoardShowsGrids();
-    QImage BoardImage() const { return form->Image1.Canvas().Image().copy(); }
+    TPixels BoardImage() const { return form->Image1.Canvas().Pixels(); }
 
     std::unique_ptr<TForm1> form;
     std::int64_t calendar = 1000;
@@ -47,8 +37,7 @@ protected:
 };
 
 // A reference rendering of one tile in a 29 x 29 cell.
-QImage RenderedTile(TForm1& form, int kind, int turn);
+TPixels RenderedTile(TForm1& form, int kind, int turn);
 // Whether the cell's 29 x 29 pixels on `board` equal `expected`.
-bool CellEquals(const QImage& board, int x, int y, const QImage& expected);
-bool CellIsBlank(const QImage& board, int x, int y);
-QRgb ToQRgb(TColor colour);
+bool CellEquals(const TPixels& board, int x, int y, const TPixels& expected);
+bool CellIsBlank(const TPixels& board, int x, int y);
