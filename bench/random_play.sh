@@ -6,4 +6,4 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${3:-$top/build}
 export ROFO_PLAY_SEEDS=${1:-400} ROFO_PLAY_EVENTS=${2:-2500} QT_QPA_PLATFORM=offscreen
-exec "$build/tests/reliability/rofo_reliability" --gtest_filter='RandomPlay.EveryInvariantHoldsAfterEveryEvent'
+exec "$build/tests/qt/reliability/rofo_reliability" --gtest_filter='RandomPlay.EveryInvariantHoldsAfterEveryEvent'

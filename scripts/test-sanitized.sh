@@ -8,7 +8,7 @@ build=${ROFO_ASAN_BUILD:-$top/build-asan}
 
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DROFO_SANITIZE=ON >/dev/null
 log=$(mktemp)
-cmake --build "$build" -j "$(nproc)" --target rofo_tests rofo_reliability rofo_resource_faults >"$log" 2>&1 \
+cmake --build "$build" -j "$(nproc)" --target rofo_tests rofo_qt_tests rofo_reliability rofo_resource_faults >"$log" 2>&1 \
   || { cat "$log"; rm -f "$log"; exit 1; }
 rm -f "$log"
 

@@ -1,5 +1,5 @@
-// Runs the unit tests inside one application object, on Qt's offscreen
-// platform unless a display was asked for.
+// Runs the unit tests inside one application object; on Qt, on its
+// offscreen platform unless a display was asked for.
 #include "toolkit/application.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,9 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+#ifndef _WIN32
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+#endif
     Application->Initialize("rofo");
     const int result = RUN_ALL_TESTS();
     Application->Finalize();

@@ -1,9 +1,9 @@
-# Embeds the resources that res/rofo.qrc names into a target's sources.
-# rofo_embed_resources(<out-var> [OMIT <alias>...] [TRUNCATE <alias>...])
-# leaves the OMIT entries out and embeds the first half of each TRUNCATE
-# entry's file, for builds that prove the game copes with a broken executable.
-set(ROFO_RESOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/../res CACHE PATH "Folder of the resources to embed")
-cmake_path(NORMAL_PATH ROFO_RESOURCE_DIR)
+# Resources for the Qt backend: Qt's resource system, from the list in
+# res/rofo.qrc. Every backend's resources.cmake defines
+#   rofo_embed_resources(<out-var> [OMIT <alias>...] [TRUNCATE <alias>...])
+# which returns sources to add to an executable; it leaves the OMIT entries
+# out and embeds the first half of each TRUNCATE entry's file, for builds
+# that prove the game copes with a broken executable.
 
 # Writes the description of one variant as <name>[_<alias>...].qrc in the
 # current build folder and stores its path in qrc_var.
