@@ -50,21 +50,8 @@ for peer in quadrapassel ltris; do
 done
 
 # --- the X server ------------------------------------------------------------
-# A display number of its own, away from the low ones other test runs take;
-# the lock file proves this Xvfb is the server the programs talk to.
-for _ in $(seq 20); do
-  display=$((300 + RANDOM % 600))
-  [ -e "/tmp/.X$display-lock" ] || break
-done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-ours() { [ "$(tr -d ' ' 2>/dev/null <"/tmp/.X$display-lock")" = "$xvfb_pid" ]; }
-# Ready once a client can talk to it: the socket file alone may be a stale
-# one left by an earlier server of the same number.
-for _ in $(seq 200); do ours && xdpyinfo -display ":$display" >/dev/null 2>&1 && break; sleep 0.05; done
-ours && xdpyinfo -display ":$display" >/dev/null 2>&1 || fail "Xvfb did not start on :$display: $(cat "$work/xvfb.log")"
-export DISPLAY=":$display"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+source "$top/tests/xvfb.sh"
+start_xvfb "$work" || fail "Xvfb did not start"
 export SDL_AUDIODRIVER=dummy   # ltris: no sound card here
 # A fresh home: the peers start from their default settings every time.
 export HOME=$work/home
@@ -243,7 +230,7 @@ for figure in "${figures[@]}"; do
   echo
 done
 echo "(in brackets: the ratio to the Qt floor; start-up over $startup_rounds rounds, the rest over $long_rounds)"
-ours || echo "WARNING: :$display is no longer this script's Xvfb; the X server figures are void"
+kill -0 "$xvfb_pid" 2>/dev/null || echo "WARNING: this script's Xvfb has gone; the X server figures are void"
 
 echo
 echo "rise timer at speed 500 (50 ms), $ticks ticks of the real window on this Xvfb:"

@@ -15,19 +15,11 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts Xvfb on a free display (screen size $1, 1280x1024 by default) and
-# exports DISPLAY.
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
+
+# Starts Xvfb (screen size $1, 1280x1024 by default) and exports DISPLAY.
 start_x() {
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-  done
-  [ -s "$work/display" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$work/display")"
-  unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+  start_xvfb "$work" "${1:-1280x1024}" || fail "Xvfb did not start"
 }
 
 # Runs the game (or the command given) in the background.
