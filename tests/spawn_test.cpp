@@ -166,3 +166,37 @@ TEST_F(SpawnTest, FirstPiecesFollowTheGeneratorsTwoDrawsBaseTurnFirst)
         EXPECT_EQ(PieceDir, dir) << "second " << second;
     }
 }
+
+// Pieces of consecutive seconds are unrelated: over 10,000 seconds the first
+// piece's (base turn, direction) is close to uniform, and the base turns
+// of consecutive seconds follow no short rhythm.
+TEST(Generator, ConsecutiveSecondsGiveUnrelatedFirstPieces)
+{
+    constexpr int Seconds = 10000;
+    int counts[16] = {};
+    std::vector<int> bases;
+    for (std::uint32_t second = 1'700'000'000; second < 1'700'000'000 + Seconds; ++second) {
+        SeedRandom(second);
+        const int base = NextRandom() % 4;
+        const int dir = NextRandom() % 4;
+        ++counts[base * 4 + dir];
+        bases.push_back(base);
+    }
+    double chiSquare = 0;
+    for (int n : counts)
+        chiSquare += (n - Seconds / 16.0) * (n - Seconds / 16.0) / (Seconds / 16.0);
+    EXPECT_LT(chiSquare, 40.0) << "15 degrees of freedom: 40 is far in the tail";
+    for (std::size_t period = 1; period <= 16; ++period) {
+        int same = 0;
+        for (std::size_t i = 0; i + period < bases.size(); ++i)
+            same += bases[i] == bases[i + period];
+        EXPECT_LT(same / double(bases.size() - period), 0.3) << "base turns repeat every " << period << " seconds";
+    }
+    for (int value : {0, 1, 12345, 32767}) {
+        SeedRandom(std::uint32_t(value));
+        for (int i = 0; i < 1000; ++i) {
+            const int r = NextRandom();
+            ASSERT_TRUE(r >= 0 && r <= RandMax) << r;
+        }
+    }
+}

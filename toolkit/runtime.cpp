@@ -14,7 +14,19 @@ const auto processStart = std::chrono::steady_clock::now();
 
 } // namespace
 
-void SeedRandom(std::uint32_t seed) { randomState = seed; }
+// The game seeds with consecutive seconds. Seeded with them directly, the
+// generator's first values for s and s + 1 differ by a constant, so pieces
+// would come in a rhythm; the seed is mixed first (a 32-bit avalanche
+// finaliser), which makes neighbouring seconds unrelated.
+void SeedRandom(std::uint32_t seed)
+{
+    seed ^= seed >> 16;
+    seed *= 0x7feb352du;
+    seed ^= seed >> 15;
+    seed *= 0x846ca68bu;
+    seed ^= seed >> 16;
+    randomState = seed;
+}
 
 // The classic linear congruential generator with 15-bit results.
 int NextRandom()
