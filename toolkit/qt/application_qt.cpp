@@ -46,7 +46,7 @@ void TApplication::StartPlatform(const char* programPath)
     // The menu entry's name (data/io.github.rofo.Rofo.desktop): Wayland shells
     // find the task-bar icon through it, as no window icon is sent there.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.rofo.Rofo"));
-    RegisterFontSubstitutes();
+    RegisterFonts();
     QApplication::setWindowIcon(MainIcon());
 }
 

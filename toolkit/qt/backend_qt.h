@@ -57,6 +57,6 @@ QColor ToQColor(TColor colour);
 enum class FontRendering { Crisp, Smooth };
 QFont ToQFont(const TFont& font, FontRendering rendering);
 
-// Teaches the font system which installed faces stand in for the faces the
-// game asks for by name. Called once when the application starts.
-void RegisterFontSubstitutes();
+// Settles which face stands for the design face: called once when the
+// application starts, before any text is drawn.
+void RegisterFonts();

@@ -67,11 +67,37 @@ void TControl::SetFocus() { impl_->widget->setFocus(Qt::OtherFocusReason); }
 
 // --- TButton -----------------------------------------------------------------
 
+namespace {
+
+// Enter and the keypad's Enter click a focused push button, as Space does.
+class EnterClicks : public QObject {
+public:
+    explicit EnterClicks(QPushButton* button) : QObject(button), button_(button) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
+                button_->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPushButton* button_;
+};
+
+} // namespace
+
 TButton::TButton(TForm* owner) : TControl(Place(owner, new QPushButton))
 {
     auto* button = As<QPushButton>(impl_);
     button->setFocusPolicy(Qt::StrongFocus);
     button->setAutoDefault(false);
+    button->installEventFilter(new EnterClicks(button));
     QObject::connect(button, &QPushButton::clicked, [this] {
         if (OnClick)
             InvokeHandler([this] { OnClick(this); });
@@ -110,6 +136,22 @@ void TLabel::SetFont(const TFont& font)
 
 namespace {
 
+// The game's boxes hold numbers and the time: they never take part in an
+// input method's composition, so j, k, l and digits arrive as typed keys
+// whatever mode the input method is in. Input methods ask the widget
+// whether it takes composed text; the flag alone is not heeded by all.
+class PlainEdit : public QLineEdit {
+public:
+    PlainEdit() { setAttribute(Qt::WA_InputMethodEnabled, false); }
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override
+    {
+        if (query == Qt::ImEnabled)
+            return false;
+        return QLineEdit::inputMethodQuery(query);
+    }
+};
+
 // Hands the keys an edit box's owner may want to its OnKeyDown first.
 class EditKeys : public QObject {
 public:
@@ -137,7 +179,7 @@ private:
 
 } // namespace
 
-TEdit::TEdit(TForm* owner) : TControl(Place(owner, new QLineEdit))
+TEdit::TEdit(TForm* owner) : TControl(Place(owner, new PlainEdit))
 {
     auto* line = As<QLineEdit>(impl_);
     line->installEventFilter(new EditKeys(*this));

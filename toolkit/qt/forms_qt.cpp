@@ -1,5 +1,6 @@
 #include "backend_qt.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 // Installed on the application, so it sees key presses before any widget
@@ -12,7 +13,8 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        const bool typed = event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod;
+        if (!typed || !watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
         QWidget* window = TBackendAccess::Window(form_);
@@ -21,7 +23,10 @@ public:
         QWidget* focus = QApplication::focusWidget();
         if (widget != (focus ? focus : window))
             return false;
-        for (char32_t c : static_cast<QKeyEvent*>(event)->text().toUcs4())
+        // Text an input method commits arrives without a key press.
+        const QString text = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->text()
+                                                               : static_cast<QInputMethodEvent*>(event)->commitString();
+        for (char32_t c : text.toUcs4())
             form_.PreviewCharacter(c);
         return false;
     }

@@ -3,6 +3,10 @@
 
 #include "toolkit/platform.h"
 
+#include "toolkit/resources.h"
+
+#include <QByteArray>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -10,17 +14,23 @@
 
 namespace {
 
-// The proportional Japanese Gothic faces, nearest first.
+const QString DesignFace = QStringLiteral("ＭＳ Ｐゴシック");
+
+// The family asked for in place of the design face.
+QString& GameFace()
+{
+    static QString face = DesignFace;
+    return face;
+}
+
+// The proportional Japanese Gothic faces, nearest first, for a program that
+// lost its own face.
 const QStringList& GothicSubstitutes()
 {
     static const QStringList faces = {
         QStringLiteral("IPAPGothic"),
-        QStringLiteral("IPA Pゴシック"),
-        QStringLiteral("IPAexGothic"),
         QStringLiteral("VL PGothic"),
-        QStringLiteral("TakaoPGothic"),
         QStringLiteral("Noto Sans CJK JP"),
-        QStringLiteral("Source Han Sans JP"),
         QStringLiteral("IPAGothic"),
     };
     return faces;
@@ -28,20 +38,43 @@ const QStringList& GothicSubstitutes()
 
 } // namespace
 
-void RegisterFontSubstitutes()
+// The window looks the same on every system: the design face where the
+// system really has it, else the face the executable carries (whose metrics
+// match it). Characters that face lacks come from the system's faces.
+void RegisterFonts()
 {
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), GothicSubstitutes());
-    QFont::insertSubstitutions(QStringLiteral("MS PGothic"), GothicSubstitutes());
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& name : {DesignFace, QStringLiteral("MS PGothic")}) {
+        if (installed.contains(name)) {
+            GameFace() = name;
+            return;
+        }
+    }
+    const auto data = FindResourceData("ROFOPGOTHIC", "FONT");
+    const int id = data.empty() ? -1
+        : QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()), qsizetype(data.size())));
+    const QStringList carried = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    if (!carried.isEmpty()) {
+        GameFace() = carried.first();
+        return;
+    }
+    QFont::insertSubstitutions(DesignFace, GothicSubstitutes());
 }
 
 QFont ToQFont(const TFont& font, FontRendering rendering)
 {
     QFont result;
-    result.setFamilies({QString::fromStdString(font.Name)});
+    const QString name = QString::fromStdString(font.Name);
+    result.setFamilies({name == DesignFace ? GameFace() : name});
     result.setPixelSize(font.Height);
     result.setBold(font.Bold);
     result.setStyleHint(QFont::SansSerif,
         rendering == FontRendering::Crisp ? QFont::NoAntialias : QFont::PreferAntialias);
+    // Hinting is chosen here, not by the system's font configuration, so the
+    // same text has the same pixels on every system: crisp text keeps to the
+    // face's own hints, smooth text to its outlines and design widths.
+    result.setHintingPreference(rendering == FontRendering::Crisp ? QFont::PreferFullHinting : QFont::PreferNoHinting);
     return result;
 }
 
