@@ -30,11 +30,13 @@ install(TARGETS rofo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${ROFO_DATA_DIR}/${ROFO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${ROFO_DATA_DIR}/${ROFO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${ROFO_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+# The face inside the executable is a derived font: its licence goes along.
+install(FILES ${ROFO_RESOURCE_DIR}/LICENSE-font.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package. Library dependencies come from the binary
 # (dpkg-shlibdeps); what it loads at run time without linking is named here:
-# Qt's platform plugins (without them no window opens) and the Japanese font
-# every text of the game is set in.
+# Qt's platform plugins (without them no window opens). The Japanese face
+# travels inside the executable.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME rofo)
 set(CPACK_PACKAGE_VENDOR "ROFO team")
@@ -51,6 +53,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://rofo.github.io/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

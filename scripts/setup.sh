@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev
   googletest libgtest-dev libbenchmark-dev
-  fonts-ipafont-gothic
+  fonts-ipafont-gothic fonts-noto-cjk fonts-dejavu-core python3-fonttools
   xvfb xdotool x11-utils imagemagick faketime python3-pil python3-numpy
   clang libclang-rt-14-dev valgrind
   desktop-file-utils appstream dpkg-dev file weston

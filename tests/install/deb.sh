@@ -25,8 +25,8 @@ cpack --config "$ROFO_BUILD/CPackConfig.cmake" -G DEB -B "$work/pkg" >"$work/cpa
 deb=$(ls "$work"/pkg/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-# The libraries come from the binary, the plugins and the font by name.
-for needed in libqt6widgets6 libjpeg62-turbo qt6-qpa-plugins fonts-ipafont-gothic; do
+# The libraries come from the binary, the plugins by name.
+for needed in libqt6widgets6 libjpeg62-turbo qt6-qpa-plugins; do
   [[ ", $depends" == *", $needed"* ]] || fail "the package does not depend on $needed"
 done
 

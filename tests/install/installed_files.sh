@@ -18,6 +18,7 @@ sizes=(16 32 48 64 128 256)
   echo bin/rofo
   echo "share/applications/$id.desktop"
   echo "share/metainfo/$id.metainfo.xml"
+  echo share/doc/rofo/LICENSE-font.txt
   for s in "${sizes[@]}"; do echo "share/icons/hicolor/${s}x${s}/apps/$id.png"; done
 } | sort >"$work/expected"
 (cd "$top" && find . -not -type d | sed 's|^\./||' | sort) >"$work/installed"
