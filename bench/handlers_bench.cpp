@@ -64,31 +64,22 @@ void Untimed(benchmark::State& state, int& count, int period, Reset reset)
     state.ResumeTiming();
 }
 
-void RiseTick(benchmark::State& state)
+// With wholeStep, the repaint the tick asks for is timed too.
+void RiseTick(benchmark::State& state, bool wholeStep)
 {
     Game game;
     game.Place(SpawnX, SpawnY, LetterR, 1, DirDown);
     int count = 0;
     for (auto _ : state) {
         game.form->Timer1Timer(&game.form->Timer1);
+        if (wholeStep)
+            Game::Flush();
         // The piece rises from row 14 to row 1; put it back before it locks.
         Untimed(state, count, 12, [&] { game.Place(SpawnX, SpawnY, LetterR, 1, DirDown); });
     }
 }
-BENCHMARK(RiseTick);
-
-void RiseTickWholeStep(benchmark::State& state)
-{
-    Game game;
-    game.Place(SpawnX, SpawnY, LetterR, 1, DirDown);
-    int count = 0;
-    for (auto _ : state) {
-        game.form->Timer1Timer(&game.form->Timer1);
-        Game::Flush();
-        Untimed(state, count, 12, [&] { game.Place(SpawnX, SpawnY, LetterR, 1, DirDown); });
-    }
-}
-BENCHMARK(RiseTickWholeStep);
+BENCHMARK_CAPTURE(RiseTick, handler, false)->Name("RiseTick");
+BENCHMARK_CAPTURE(RiseTick, whole, true)->Name("RiseTickWholeStep");
 
 void KeyRefused(benchmark::State& state)
 {
@@ -103,7 +94,9 @@ void KeyRefused(benchmark::State& state)
 }
 BENCHMARK(KeyRefused);
 
-void KeyAccepted(benchmark::State& state)
+// j and l in turn, so the piece goes back and forth; with wholeStep, the
+// repaint each key asks for is timed too.
+void KeyAccepted(benchmark::State& state, bool wholeStep)
 {
     Game game;
     game.Place(SpawnX, SpawnY, LetterR, 1, DirUp);
@@ -111,25 +104,15 @@ void KeyAccepted(benchmark::State& state)
     for (auto _ : state) {
         char32_t key = count % 2 ? U'l' : U'j';
         game.form->FormKeyPress(game.form.get(), key);
+        if (wholeStep)
+            Game::Flush();
         Untimed(state, count, 16, [] {});
     }
     if (PieceX != SpawnX && PieceX != SpawnX - 1)
         state.SkipWithError("j and l did not move the piece back and forth");
 }
-BENCHMARK(KeyAccepted);
-
-void KeyAcceptedWholeStep(benchmark::State& state)
-{
-    Game game;
-    game.Place(SpawnX, SpawnY, LetterR, 1, DirUp);
-    int count = 0;
-    for (auto _ : state) {
-        char32_t key = count++ % 2 ? U'l' : U'j';
-        game.form->FormKeyPress(game.form.get(), key);
-        Game::Flush();
-    }
-}
-BENCHMARK(KeyAcceptedWholeStep);
+BENCHMARK_CAPTURE(KeyAccepted, handler, false)->Name("KeyAccepted");
+BENCHMARK_CAPTURE(KeyAccepted, whole, true)->Name("KeyAcceptedWholeStep");
 
 // Runs a lock from a saved board: the board and piece are restored untimed
 // before each tick, which finds the piece cannot rise, settles the board
@@ -165,24 +148,16 @@ void TimeLocks(benchmark::State& state, Game& game, int x, int y, int kind, int 
 // Every cell full but the spawn column's lower part, with R, O and F tiles
 // whose near-words fail only on the F's turn, in both directions: the scan
 // reads the most cells and finds nothing.
-const BoardText NearlyFull = {
-    "R0O F1O R0O F1O R0O F1O ",
-    "F1O R0O F1O R0O F1O R0O ",
-    "R0O F1O R0O F1O R0O F1O ",
-    "F1O R0O F1O R0O F1O R0O ",
-    "R0O F1O R0O F1O R0O F1O ",
-    "F1O R0O F1O R0O F1O R0O ",
-    "R0O F1O R0O F1O R0O F1O ",
-    "F1O R0O F1O R0O F1O R0O ",
-    "R0O F1O R0O F1O R0O F1O ",
-    "F1O R0O F1O R0O F1O R0O ",
-    "R0O F1O R0O F1O R0O F1O ",
-    "F1O R0O F1O R0O F1O R0O ",
-    "R0O F1O R0O . O R0O F1O ",
-    "F1O R0O F1O . O F1O R0O ",
-    "R0O F1O R0O . O R0O F1O ",
-    "F1O R0O F1O . O F1O R0O ",
-};
+// Rows alternate between the two patterns; column 3 is empty from row 12 down.
+const BoardText NearlyFull = [] {
+    BoardText board;
+    for (int y = 0; y < BoardRows; ++y) {
+        board[y] = y % 2 == 0 ? "R0O F1O R0O F1O R0O F1O " : "F1O R0O F1O R0O F1O R0O ";
+        if (y >= 12)
+            board[y].replace(6, 2, ". ");
+    }
+    return board;
+}();
 
 void LockNoWord(benchmark::State& state)
 {
@@ -198,24 +173,12 @@ BENCHMARK(LockNoWord);
 // row and brings the next word into row 0, zig-zagging over the board, five
 // words in all. Every other cell holds F3, which no word can use, so every
 // clear lifts a full column.
-const BoardText ZigZag = {
-    "R0O F0. O F0O O F0O F3F3",
-    "F3F3F3. F0O R0F0O R0F3F3",
-    "F3F3F3O F3F3O F3F3F3F3F3",
-    "F3F3F3F3F3F3R0F3F3F3F3F3",
-    "F3F3F3F3F3F3F3F3F3F3F3F3",
-    "F3F3F3F3F3F3F3F3F3F3F3F3",
-    "F3F3F3F3F3F3F3F3F3F3F3F3",
-    "F3F3F3F3F3F3F3F3F3F3F3F3",
-    "F3F3F3F3F3F3F3F3F3F3F3F3",
-    "F3F3F3F3F3F3F3F3F3F3F3F3",
-    "F3F3F3F3F3F3F3F3F3F3F3F3",
-    "F3F3F3F3F3F3F3F3F3F3F3F3",
-    "F3F3F3F3F3F3F3F3F3F3F3F3",
-    "F3F3F3F3F3F3F3F3F3F3F3F3",
-    "F3F3F3F3F3F3F3F3F3F3F3F3",
-    "F3F3F3F3F3F3F3F3F3F3F3F3",
-};
+const BoardText ZigZag = Rows({
+    {0, "R0O F0. O F0O O F0O F3F3"},
+    {1, "F3F3F3. F0O R0F0O R0F3F3"},
+    {2, "F3F3F3O F3F3O F3F3F3F3F3"},
+    {3, "F3F3F3F3F3F3R0F3F3F3F3F3"},
+}, "F3");
 
 void ChainZigZag(benchmark::State& state)
 {

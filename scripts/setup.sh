@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev
+  qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev libfontconfig-dev
   googletest libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-noto-cjk fonts-dejavu-core python3-fonttools
   xvfb xdotool x11-utils imagemagick faketime python3-pil python3-numpy

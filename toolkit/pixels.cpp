@@ -49,6 +49,20 @@ int SourceIndex(int d, int start, int count, int span)
     return start + int((2LL * d + 1) * count / (2LL * span));
 }
 
+// An equal-size copy (the picture reveal's strips): plain rows, no lookup.
+TRect CopyOpaque(TPixels& dest, const TRect& visible, const TPixels& source, int dx, int dy)
+{
+    const TRect inside = Intersect(visible, {source.Bounds().Left - dx, source.Bounds().Top - dy,
+                                                source.Bounds().Right - dx, source.Bounds().Bottom - dy});
+    for (int y = inside.Top; y < inside.Bottom; ++y) {
+        const TPixel* in = source.Row(y + dy) + inside.Left + dx;
+        TPixel* out = dest.Row(y) + inside.Left;
+        for (int i = 0; i < inside.Width(); ++i)
+            out[i] = in[i] | OpaqueBlack;
+    }
+    return visible;
+}
+
 } // namespace
 
 TRect StretchPixels(TPixels& dest, const TRect& to, const TPixels& source, const TRect& from)
@@ -56,6 +70,8 @@ TRect StretchPixels(TPixels& dest, const TRect& to, const TPixels& source, const
     const TRect visible = Intersect(to, dest.Bounds());
     if (visible.IsEmpty() || from.IsEmpty())
         return {};
+    if (to.Width() == from.Width() && to.Height() == from.Height())
+        return CopyOpaque(dest, visible, source, from.Left - to.Left, from.Top - to.Top);
     // The board's cells are stretched many times in a chain of clears: the
     // source columns are looked up once per copy.
     thread_local std::vector<int> columns;

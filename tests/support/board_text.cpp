@@ -20,13 +20,12 @@ std::string BoardToText()
     return out.str();
 }
 
-BoardText Rows(std::initializer_list<std::pair<int, std::string>> rows)
+BoardText Rows(std::initializer_list<std::pair<int, std::string>> rows, const std::string& fill)
 {
     BoardText board;
-    board.fill(std::string(2 * BoardColumns, ' '));
     for (auto& row : board)
         for (int x = 0; x < BoardColumns; ++x)
-            row[2 * x] = '.';
+            row += fill;
     for (const auto& [y, text] : rows)
         board[y].replace(0, text.size(), text);
     return board;

@@ -15,8 +15,9 @@ using BoardText = std::array<std::string, BoardRows>;
 
 // The grids as text.
 std::string BoardToText();
-// A board from its non-empty rows; short rows are padded with empty cells.
-BoardText Rows(std::initializer_list<std::pair<int, std::string>> rows);
+// A board from the rows given; the other cells hold `fill` (empty unless
+// told otherwise).
+BoardText Rows(std::initializer_list<std::pair<int, std::string>> rows, const std::string& fill = ". ");
 std::string Text(const BoardText& board);
 
 // Replaces the board with the given one, painting and recording every cell

@@ -7,7 +7,13 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QDBusConnection>
 #include <QStyleFactory>
+
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+
 
 namespace {
 
@@ -41,7 +47,16 @@ void TApplication::StartPlatform(const char* programPath)
     // Qt names the program (and its windows' class) after argv[0].
     static std::string program = programPath ? programPath : "rofo";
     qtArgv[0] = program.data();
+    // While Qt connects to the display and loads its plugins, a second core
+    // reads the font configuration (thread-safe, and Qt-free: nothing of Qt
+    // may be touched before the application object exists).
+    std::thread fonts([] { FcInit(); });
     impl_->qt = std::make_unique<QApplication>(qtArgc, qtArgv);
+    fonts.join();
+    // The accessibility bridge connects to the session bus when the first
+    // control gets its text; that connection is made meanwhile, while the
+    // form is built. Joined before the window shows.
+    impl_->busReady = std::thread([] { QDBusConnection::sessionBus(); });
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The menu entry's name (data/io.github.rofo.Rofo.desktop): Wayland shells
     // find the task-bar icon through it, as no window icon is sent there.
@@ -50,10 +65,17 @@ void TApplication::StartPlatform(const char* programPath)
     QApplication::setWindowIcon(MainIcon());
 }
 
-void TApplication::StopPlatform() { impl_->qt.reset(); }
+void TApplication::StopPlatform()
+{
+    if (impl_->busReady.joinable())
+        impl_->busReady.join();
+    impl_->qt.reset();
+}
 
 void TApplication::Run()
 {
+    if (impl_->busReady.joinable())
+        impl_->busReady.join();
     if (!mainForm_)
         return;
     mainForm_->Show();

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <thread>
 
 struct TControl::Impl {
     QPointer<QWidget> widget;
@@ -36,6 +37,7 @@ struct TTimer::Impl {
 
 struct TApplication::Impl {
     std::unique_ptr<QApplication> qt;
+    std::thread busReady;
 };
 
 struct TBackendAccess {
