@@ -31,6 +31,48 @@ Widget* As(const std::unique_ptr<TControl::Impl>& impl)
 
 } // namespace
 
+// --- TLabel's widget ----------------------------------------------------------
+
+namespace {
+
+// A label sizes itself to its text. Laying out a text is the costly part of
+// building the window, and two labels start hidden: a hidden label is sized
+// when it shows or when its size is asked for, whichever comes first.
+class AutoSizeLabel : public QLabel {
+public:
+    void Fit()
+    {
+        stale_ = isHidden();
+        if (!stale_)
+            adjustSize();
+    }
+    void FitIfStale()
+    {
+        if (stale_) {
+            adjustSize();
+            stale_ = false;
+        }
+    }
+    void setVisible(bool visible) override
+    {
+        if (visible)
+            FitIfStale();
+        QLabel::setVisible(visible);
+    }
+
+private:
+    bool stale_ = false;
+};
+
+QWidget* Sized(QWidget* widget)
+{
+    if (auto* label = dynamic_cast<AutoSizeLabel*>(widget))
+        label->FitIfStale();
+    return widget;
+}
+
+} // namespace
+
 // --- TControl ----------------------------------------------------------------
 
 TControl::TControl(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -39,8 +81,8 @@ TControl::~TControl() { delete impl_->widget.data(); }
 
 int TControl::Left() const { return impl_->widget->x(); }
 int TControl::Top() const { return impl_->widget->y(); }
-int TControl::Width() const { return impl_->widget->width(); }
-int TControl::Height() const { return impl_->widget->height(); }
+int TControl::Width() const { return Sized(impl_->widget)->width(); }
+int TControl::Height() const { return Sized(impl_->widget)->height(); }
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
@@ -110,7 +152,7 @@ void TButton::Click() { As<QPushButton>(impl_)->click(); }
 
 // --- TLabel ------------------------------------------------------------------
 
-TLabel::TLabel(TForm* owner) : TControl(Place(owner, new QLabel))
+TLabel::TLabel(TForm* owner) : TControl(Place(owner, new AutoSizeLabel))
 {
     auto* label = As<QLabel>(impl_);
     label->setTextFormat(Qt::PlainText);
@@ -122,14 +164,14 @@ std::string TLabel::Caption() const { return As<QLabel>(impl_)->text().toStdStri
 
 void TLabel::SetCaption(const std::string& caption)
 {
-    As<QLabel>(impl_)->setText(QString::fromStdString(caption));
-    As<QLabel>(impl_)->adjustSize();
+    As<AutoSizeLabel>(impl_)->setText(QString::fromStdString(caption));
+    As<AutoSizeLabel>(impl_)->Fit();
 }
 
 void TLabel::SetFont(const TFont& font)
 {
     TControl::SetFont(font);
-    As<QLabel>(impl_)->adjustSize();
+    As<AutoSizeLabel>(impl_)->Fit();
 }
 
 // --- TEdit -------------------------------------------------------------------
