@@ -94,6 +94,10 @@ unshare --pid --fork --mount-proc --kill-child sleep 90 2>"$work/unshare.log" &
 session_pid=$!
 find_init() { session_init=$(ps -o pid= --ppid "$session_pid" | tr -d ' '); [ -n "$session_init" ]; }
 wait_until 5 find_init || fail "the session's namespace did not start"
+# Its own /dev/shm too: faketime names its semaphores after process ids,
+# which repeat from run to run in the namespace, and a killed run leaves them.
+nsenter --target "$session_init" --mount -- mount -t tmpfs -o mode=1777,size=4m tmpfs /dev/shm \
+  || fail "cannot give the session its own /dev/shm"
 
 as_user() {
   nsenter --target "$session_init" --pid --mount -- runuser -u "$user" -- env -i \
@@ -130,10 +134,8 @@ wait_exit
 echo "input method on: j composes ｊ, ja じゃ in a plain line edit"
 
 # The game on the calendar of play.sh: the first piece is the same every run
-# and has room on both sides. libfaketime without its wrapper, whose
-# semaphores are named after process ids, which repeat in the namespace.
-start_game as_user env LD_PRELOAD='/usr/$LIB/faketime/libfaketime.so.1' FAKETIME='@2026-12-11 12:00:00' \
-  FAKETIME_DONT_FAKE_MONOTONIC=1 "$home/rofo"
+# and has room on both sides.
+start_game as_user env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2026-12-11 12:00:00' "$home/rofo"
 win=$(wait_window "目指せ") || fail "no window appeared: $(cat "$work/game.err")"
 sleep 0.3
 read -r ox oy < <(window_origin "$win")
