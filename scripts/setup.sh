@@ -12,6 +12,8 @@ packages=(
   clang libclang-rt-14-dev valgrind
   desktop-file-utils appstream dpkg-dev file weston
   qt6-wayland
+  # A Japanese input method for the input-method test, and its session bus.
+  fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus-daemon
 )
 
 missing=()
