@@ -2,11 +2,11 @@
 // the built web folder, Debian's Chromium driven by playwright-core, exact
 // canvas pixels, screenshots and a frozen wall clock.
 //
-//   import { session, readCanvas, assertRect } from './lib.mjs';
+//   import { session, waitFor, readCanvas, assertRect } from './lib.mjs';
 //   test('draws the board', async (t) => {
-//     const { page } = await session(t, { root: 'build-web/web', clock: 1700000000 });
-//     await page.waitForFunction(() => window.ready);
-//     assertRect(await readCanvas(page, 'screen'), { x: 0, y: 0, width: 4, height: 4 }, [0, 0, 0, 255]);
+//     const s = await session(t, { root: 'build-web', clock: 1700000000 });
+//     await waitFor(s, () => window.ready);
+//     assertRect(await readCanvas(s.page, 'screen'), { x: 0, y: 0, width: 4, height: 4 }, [0, 0, 0, 255]);
 //   });
 //
 // Everything a session starts is closed by t.after(), so a failing test does
