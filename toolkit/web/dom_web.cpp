@@ -65,7 +65,7 @@ EM_JS(int, js_offset, (int h, int height), {
     return height ? node.offsetHeight : node.offsetWidth;
 });
 
-EM_JS(void, js_focus, (int h), { Module.rofoDom.nodes[h].focus(); });
+EM_JS(void, js_focus, (int h), { Module.rofoDom.nodes[h].focus({ preventScroll: true }); });
 
 EM_JS(int, js_focused, (), {
     const active = document.activeElement;
@@ -186,8 +186,10 @@ EM_JS(void, js_render_text, (const char* font, const char* text, int w, int h, d
     const D = Module.rofoDom;
     D.text = D.text || document.createElement('canvas').getContext('2d', { willReadFrequently: true });
     const g = D.text;
-    g.canvas.width = w;
-    g.canvas.height = h;
+    if (g.canvas.width < w || g.canvas.height < h) {
+        g.canvas.width = Math.max(g.canvas.width, w);
+        g.canvas.height = Math.max(g.canvas.height, h);
+    }
     g.clearRect(0, 0, w, h);
     g.font = UTF8ToString(font);
     g.fillStyle = '#fff';
