@@ -5,6 +5,7 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { session, readCanvas, waitFor } from './lib.mjs';
 
@@ -240,4 +241,81 @@ export function predict(second) {
   const baseTurn = (a % 4) + 1;
   const dir = b % 4;
   return { picture: `JPEG${(a % 9) + 2}`, first, dir, turn: (baseTurn - 1 + dir) % 4 };
+}
+
+// The 32 x 32 image of an icon file (one 4-bit image and its mask) as RGBA;
+// masked pixels are transparent.
+export function decodeIcon(file) {
+  const d = fs.readFileSync(file);
+  const offset = d.readUInt32LE(6 + 12);
+  const dib = d.subarray(offset);
+  const width = dib.readInt32LE(4);
+  const height = dib.readInt32LE(8) / 2;
+  const header = dib.readUInt32LE(0);
+  const colours = header + 64;
+  const stride = Math.floor((width * 4 + 31) / 32) * 4;
+  const mask = colours + stride * height;
+  const maskStride = Math.floor((width + 31) / 32) * 4;
+  const out = new Uint8Array(width * height * 4);
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const pair = dib[colours + stride * (height - 1 - y) + (x >> 1)];
+      const index = x % 2 === 0 ? pair >> 4 : pair & 15;
+      const at = (y * width + x) * 4;
+      const hidden = dib[mask + maskStride * (height - 1 - y) + (x >> 3)] & (0x80 >> (x % 8));
+      if (hidden) continue;
+      out[at] = dib[header + 4 * index + 2];
+      out[at + 1] = dib[header + 4 * index + 1];
+      out[at + 2] = dib[header + 4 * index];
+      out[at + 3] = 255;
+    }
+  }
+  return { width, height, data: out };
+}
+
+// An 8-bit, non-interlaced RGB or RGBA PNG (a screenshot) as RGBA.
+export function decodePng(png) {
+  let at = 8;
+  let width = 0;
+  let height = 0;
+  let channels = 0;
+  const parts = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('latin1', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0 || (body[9] !== 2 && body[9] !== 6)) throw new Error('unsupported PNG');
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (type === 'IDAT') parts.push(body);
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(parts));
+  const rowBytes = width * channels;
+  const rows = new Uint8Array(height * rowBytes);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (rowBytes + 1)];
+    const line = raw.subarray(y * (rowBytes + 1) + 1, (y + 1) * (rowBytes + 1));
+    for (let i = 0; i < rowBytes; ++i) {
+      const a = i >= channels ? rows[y * rowBytes + i - channels] : 0;
+      const b = y > 0 ? rows[(y - 1) * rowBytes + i] : 0;
+      const c = y > 0 && i >= channels ? rows[(y - 1) * rowBytes + i - channels] : 0;
+      const p = a + b - c;
+      const pa = Math.abs(p - a);
+      const pb = Math.abs(p - b);
+      const pc = Math.abs(p - c);
+      const predictor = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      rows[y * rowBytes + i] = (line[i] + predictor) & 255;
+    }
+  }
+  const data = new Uint8Array(width * height * 4);
+  for (let i = 0, j = 0; i < data.length; i += 4, j += channels) {
+    data[i] = rows[j];
+    data[i + 1] = rows[j + 1];
+    data[i + 2] = rows[j + 2];
+    data[i + 3] = channels === 4 ? rows[j + 3] : 255;
+  }
+  return { width, height, data };
 }
