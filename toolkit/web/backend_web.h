@@ -10,6 +10,7 @@
 #include "toolkit/graphics.h"
 #include "toolkit/timers.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct TControl::Impl {
     dom::Element field = 0;     // the <input> of an edit box, the <canvas> of an image
     std::string selector;       // the element's html5.h target
     std::string caption;        // of a button or label
+    // An edit box's text as the program set it, until the player edits it:
+    // an <input> drops line breaks from its value.
+    std::optional<std::string> text;
     TRect bounds;
     bool visible = true;
     bool sizesToText = false;   // labels: their size is their text's

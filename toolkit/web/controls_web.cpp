@@ -195,18 +195,25 @@ TEdit::TEdit(TForm* owner) : TControl(Place(owner, "input", "rofo-edit"))
     // The player changed the text: typed, deleted, pasted, or committed
     // through an input method (not while a composition is still open).
     const auto changed = [this] {
+        impl_->text.reset();
         if (OnChange)
             InvokeHandler([this] { OnChange(this); });
     };
-    impl_->listeners.push_back(dom::Listen(input, "input", false, [changed](const dom::InputEvent& e) {
+    impl_->listeners.push_back(dom::Listen(input, "input", false, [this, changed](const dom::InputEvent& e) {
+        impl_->text.reset();
         if (!e.composing && e.inputType != "insertCompositionText")
             changed();
     }));
     impl_->listeners.push_back(dom::Listen(input, "compositionend", false, [changed](const dom::InputEvent&) { changed(); }));
 }
 
-std::string TEdit::Text() const { return dom::Value(impl_->field); }
-void TEdit::SetText(const std::string& text) { dom::SetValue(impl_->field, text); }
+std::string TEdit::Text() const { return impl_->text ? *impl_->text : dom::Value(impl_->field); }
+
+void TEdit::SetText(const std::string& text)
+{
+    impl_->text = text;
+    dom::SetValue(impl_->field, text);
+}
 
 void TEdit::SetTabStop(bool tabStop) { dom::SetAttribute(impl_->field, "tabindex", tabStop ? "0" : "-1"); }
 
