@@ -40,14 +40,30 @@ export const ROWS = 16;
 // Records, before the page's own scripts run, every putImageData (canvas,
 // rectangle, time, and the key being handled when it happened) and the
 // first animation frame in which the board shows the instruction text.
+// A click counts as the key 'click'; a timer callback is the repaint's task.
 function instrument() {
   const paints = [];
   let key = null;
   addEventListener('keydown', (e) => { key = e.key; }, true);
   addEventListener('keydown', () => { key = null; }, false);
+  addEventListener('click', () => { key = 'click'; }, true);
+  addEventListener('click', () => { key = null; }, false);
+  // Timer callbacks are numbered, so that the repaints of one tick group
+  // together and the tick has the time its callback started.
+  let task = null;
+  let tasks = 0;
+  const later = setTimeout;
+  globalThis.setTimeout = (fn, ms, ...args) => later(function () {
+    task = { n: ++tasks, t: performance.now() };
+    try {
+      return typeof fn === 'function' ? fn.apply(this, args) : undefined;
+    } finally {
+      task = null;
+    }
+  }, ms);
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (data, x, y, ...rest) {
-    paints.push({ t: performance.now(), id: this.canvas.id, x, y, w: data.width, h: data.height, key });
+    paints.push({ t: performance.now(), id: this.canvas.id, x, y, w: data.width, h: data.height, key, task });
     return put.call(this, data, x, y, ...rest);
   };
   const first = { frame: null };

@@ -222,7 +222,7 @@ export async function launch({
     await close();
     throw error;
   }
-  return { context, page, log, errors, close };
+  return { context, page, log, errors, close, profile };
 }
 
 // A server for `root` and a browser page on it, both closed after the test

@@ -25,15 +25,15 @@ async function typeInto(page, where, text) {
   await page.keyboard.press('Enter');
 }
 
-// The times of the rise timer's ticks since paint `from`: each tick repaints
-// the board in one go, outside any key.
+// The times of the rise timer's ticks since paint `from`: timer callbacks
+// that repaint the board.
 async function ticksSince(page, from) {
   const board = await idAt(page, AT.board);
-  const times = [];
+  const ticks = new Map();
   for (const p of await paintsSince(page, from)) {
-    if (p.id === board && p.key === null && (!times.length || p.t - times.at(-1) > 5)) times.push(p.t);
+    if (p.id === board && p.task) ticks.set(p.task.n, p.task.t);
   }
-  return times;
+  return [...ticks.values()];
 }
 
 const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;

@@ -124,19 +124,22 @@ EM_JS(void, js_unlisten, (int id), {
 EM_JS(void, js_set_title, (const char* title), { document.title = UTF8ToString(title); });
 
 EM_JS(void, js_set_icon, (const std::uint8_t* rgba, int w, int h), {
-    const canvas = document.createElement('canvas');
-    canvas.width = w;
-    canvas.height = h;
     const bytes = new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + w * h * 4).buffer);
-    canvas.getContext('2d').putImageData(new ImageData(bytes, w, h), 0, 0);
-    let link = document.querySelector('link[rel~="icon"]');
-    if (!link) {
-        link = document.createElement('link');
-        link.rel = 'icon';
-        document.head.appendChild(link);
-    }
-    link.type = 'image/png';
-    link.href = canvas.toDataURL('image/png');
+    // The PNG is made once the page has drawn its first frame.
+    setTimeout(() => {
+        const canvas = document.createElement('canvas');
+        canvas.width = w;
+        canvas.height = h;
+        canvas.getContext('2d').putImageData(new ImageData(bytes, w, h), 0, 0);
+        let link = document.querySelector('link[rel~="icon"]');
+        if (!link) {
+            link = document.createElement('link');
+            link.rel = 'icon';
+            document.head.appendChild(link);
+        }
+        link.type = 'image/png';
+        link.href = canvas.toDataURL('image/png');
+    }, 0);
 });
 
 EM_JS(void, js_message_box, (const char* caption, const char* message), {

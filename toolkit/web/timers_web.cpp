@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -31,7 +32,7 @@ void Fire(void* data);
 void Schedule(TTimer* timer, double now)
 {
     TTimer::Impl& impl = TBackendAccess::Of(*timer);
-    impl.timeout = emscripten_set_timeout(Fire, std::ceil(impl.deadline - now), timer);
+    impl.timeout = emscripten_set_timeout(Fire, std::max(0.0, std::ceil(impl.deadline - now)), timer);
 }
 
 void Fire(void* data)
@@ -43,7 +44,9 @@ void Fire(void* data)
     const double now = emscripten_get_now();
     const double interval = timer->Interval();
     impl.deadline += interval;
-    if (impl.deadline <= now)   // ticks missed (a page in the background) are dropped
+    // A tick that came late is made up for at once; a whole period missed
+    // (a page in the background) is dropped, not made up for in a burst.
+    if (now - impl.deadline >= interval)
         impl.deadline += (std::floor((now - impl.deadline) / interval) + 1) * interval;
     Schedule(timer, now);
     TBackendAccess::Tick(*timer);

@@ -1,0 +1,140 @@
+// The web edition's budgets, measured in headless Chromium on loopback:
+// what the page loads, how soon the start screen shows, how evenly the rise
+// timer ticks at 50 ms, and what the page costs in CPU idle and in play.
+// The figures are printed and written to budgets.json in the build folder.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import test from 'node:test';
+import { AT, ROOT, clickAt, idAt, openGame, paintCount, paintsSince } from './game.mjs';
+
+const figures = {};
+const KB = 1024;
+test.after(() => fs.writeFileSync(path.join(ROOT, 'budgets.json'), `${JSON.stringify(figures, null, 2)}\n`));
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.ceil((p / 100) * xs.length) - 1)];
+
+test('everything the page loads is at most 800 KB gzipped', async (t) => {
+  const s = await openGame(t, { gzip: true });
+  await s.page.waitForLoadState('networkidle');
+  const files = s.server.requests.map((r) => ({ path: r.path, status: r.status, raw: r.bytes, gzip: r.sent }));
+  figures.files = files;
+  for (const f of files) t.diagnostic(`${f.path} ${f.status}: ${f.raw} bytes, ${f.gzip} gzipped`);
+  assert.deepEqual(files.map((f) => f.status), files.map(() => 200), 'nothing missing');
+  const total = files.reduce((sum, f) => sum + f.gzip, 0);
+  figures.gzipTotal = total;
+  t.diagnostic(`total ${(total / KB).toFixed(1)} KB gzipped`);
+  assert.ok(total <= 800 * KB, `${total} bytes`);
+});
+
+test('the start screen shows within 300 ms of navigation', async (t) => {
+  const times = [];
+  for (let i = 0; i < 5; ++i) {
+    const s = await openGame(t);
+    times.push(await s.page.evaluate(() => globalThis.__rofo.first.frame));
+    await s.close();
+  }
+  figures.firstFrame = { runs: times, median: median(times) };
+  t.diagnostic(`first frame (ms): ${times.map((x) => x.toFixed(0)).join(' ')}; median ${median(times).toFixed(0)}`);
+  assert.ok(median(times) <= 300, `median ${median(times)} ms`);
+});
+
+// A tick is a timer callback that repaints the board, at the time the
+// callback started; an interval across a restart (after a game over) is
+// left out.
+test('the rise timer keeps 50 ms on average, within 1 %', async (t) => {
+  const { page } = await openGame(t, { clock: 1700000000 });
+  await clickAt(page, AT.speed);
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('500');
+  await page.keyboard.press('Enter');
+  const board = await idAt(page, AT.board);
+  let seen = await paintCount(page);
+  await clickAt(page, AT.start);
+  // Read a second's repaints at a time, so that the reading itself hardly
+  // takes the page's thread.
+  const intervals = [];
+  let last = null;
+  while (intervals.length < 200) {
+    await page.waitForTimeout(1000);
+    const paints = await paintsSince(page, seen);
+    seen += paints.length;
+    for (const p of paints) {
+      if (p.id !== board) continue;
+      if (!p.task) last = null;
+      else if (!last || p.task.n !== last.n) {
+        if (last) intervals.push(p.task.t - last.t);
+        last = p.task;
+      }
+    }
+    if (await page.$eval('.rofo-label', (e) => getComputedStyle(e).visibility === 'visible')) {
+      last = null;
+      await clickAt(page, AT.start);
+    }
+  }
+  const ticks = intervals.slice(0, 200);
+  const deviations = ticks.map((x) => Math.abs(x - 50));
+  const mean = ticks.reduce((a, b) => a + b, 0) / ticks.length;
+  figures.riseTimer = { ticks: ticks.length, mean, p50: percentile(deviations, 50), p99: percentile(deviations, 99), max: Math.max(...deviations) };
+  t.diagnostic(`rise timer: ${ticks.length} intervals, mean ${mean.toFixed(3)} ms, deviation p50 ${figures.riseTimer.p50.toFixed(2)} p99 ${figures.riseTimer.p99.toFixed(2)} max ${figures.riseTimer.max.toFixed(2)} ms`);
+  assert.ok(Math.abs(mean - 50) <= 0.5, `mean ${mean}`);
+});
+
+// CPU time of Chromium's processes (browser, renderer, GPU, utility) from
+// /proc, and the renderer main thread's busy time from the Performance domain.
+function chromiumCpu(profileHint) {
+  const stats = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      stats.set(pid, { ppid: fields[1], ticks: Number(fields[11]) + Number(fields[12]), cmd });
+    } catch {
+      // gone meanwhile
+    }
+  }
+  const roots = [...stats].filter(([, s]) => s.cmd.includes(profileHint)).map(([pid]) => pid);
+  const tree = new Set(roots);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const [pid, s] of stats) {
+      if (!tree.has(pid) && tree.has(s.ppid)) {
+        tree.add(pid);
+        grew = true;
+      }
+    }
+  }
+  return [...tree].reduce((sum, pid) => sum + stats.get(pid).ticks, 0) / 100;
+}
+
+test('CPU use of the page idle and in play', async (t) => {
+  const s = await openGame(t, { clock: 1700000000 });
+  const cdp = await s.context.newCDPSession(s.page);
+  await cdp.send('Performance.enable');
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const hint = `--user-data-dir=${s.profile}`;
+  const measure = async (seconds) => {
+    const cpu0 = chromiumCpu(hint);
+    const busy0 = await busy();
+    const t0 = performance.now();
+    await s.page.waitForTimeout(seconds * 1000);
+    const wall = (performance.now() - t0) / 1000;
+    return { processes: (chromiumCpu(hint) - cpu0) / wall, mainThread: (await busy() - busy0) / wall };
+  };
+  await s.page.waitForTimeout(1000);
+  const idle = await measure(10);
+  await clickAt(s.page, AT.start);
+  const play = await measure(10);
+  // The same browser on an empty page, for comparison.
+  await s.page.goto('about:blank');
+  await s.page.waitForTimeout(1000);
+  const blank = await measure(10);
+  figures.cpu = { idle, play, blank };
+  const pct = (x) => `${(100 * x).toFixed(2)} %`;
+  t.diagnostic(`empty page: Chromium ${pct(blank.processes)} of a core, page main thread ${pct(blank.mainThread)}`);
+  t.diagnostic(`idle: Chromium ${pct(idle.processes)} of a core, page main thread ${pct(idle.mainThread)}`);
+  t.diagnostic(`play (speed 200): Chromium ${pct(play.processes)} of a core, page main thread ${pct(play.mainThread)}`);
+  assert.ok(idle.mainThread < 0.02, 'an idle page does (almost) nothing');
+});
