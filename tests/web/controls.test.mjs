@@ -130,14 +130,22 @@ test('a start that cannot load its picture shows an error box, and the game goes
   assert.equal(await page.evaluate(() => document.querySelectorAll('dialog[open]').length), 1, 'the next start fails the same way');
 });
 
-test('a failed start shows the error box and no game', async (t) => {
-  const { page } = await openGame(t, { page: 'without_JPEG1.html', waitForBoard: false });
-  await waitFor(page, () => document.querySelector('dialog[open]'));
-  const shown = await page.evaluate(() => ({
-    text: document.querySelector('dialog p').textContent,
-    forms: document.querySelectorAll('.rofo-form').length,
-  }));
-  assert.deepEqual(shown, { text: 'JPEG1 リソースが見つかりません', forms: 0 });
-  await page.click('dialog button');
-  assert.equal(await page.evaluate(() => document.querySelectorAll('dialog, .rofo-form, canvas').length), 0);
-});
+// A build without the title picture, and one holding half a tile.
+for (const [page, message] of [
+  ['without_JPEG1.html', 'JPEG1 リソースが見つかりません'],
+  ['cut_BITMAPR2.html', 'BitmapR2: ビットマップの形式が正しくありません (truncated pixel data)'],
+]) {
+  test(`a failed start shows the error box and no game: ${page}`, async (t) => {
+    const s = await openGame(t, { page, waitForBoard: false });
+    await waitFor(s.page, () => document.querySelector('dialog[open]'));
+    const shown = await s.page.evaluate(() => ({
+      caption: document.querySelector('dialog .rofo-box-caption').textContent,
+      text: document.querySelector('dialog p').textContent,
+      forms: document.querySelectorAll('.rofo-form').length,
+    }));
+    assert.deepEqual(shown, { caption: 'rofo', text: message, forms: 0 });
+    await s.page.click('dialog button');
+    assert.equal(await s.page.evaluate(() => document.querySelectorAll('dialog, .rofo-form, canvas').length), 0);
+    assert.deepEqual(s.errors.map(String), [], 'and the page raised no error');
+  });
+}
