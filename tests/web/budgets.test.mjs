@@ -7,6 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import test from 'node:test';
 import { AT, ROOT, clickAt, idAt, openGame, paintCount, paintsSince } from './game.mjs';
+import { launch } from './lib.mjs';
 
 const figures = {};
 const KB = 1024;
@@ -109,13 +110,14 @@ function chromiumCpu(profileHint) {
   return [...tree].reduce((sum, pid) => sum + stats.get(pid).ticks, 0) / 100;
 }
 
+// Over 10 s each: the game's page idle on the start screen, the same page
+// in play at the default speed, and an empty page in a browser of its own.
 test('CPU use of the page idle and in play', async (t) => {
-  const s = await openGame(t, { clock: 1700000000 });
-  const cdp = await s.context.newCDPSession(s.page);
-  await cdp.send('Performance.enable');
-  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  const hint = `--user-data-dir=${s.profile}`;
-  const measure = async (seconds) => {
+  const measure = async (s, seconds) => {
+    const cdp = await s.context.newCDPSession(s.page);
+    await cdp.send('Performance.enable');
+    const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+    const hint = `--user-data-dir=${s.profile}`;
     const cpu0 = chromiumCpu(hint);
     const busy0 = await busy();
     const t0 = performance.now();
@@ -123,18 +125,24 @@ test('CPU use of the page idle and in play', async (t) => {
     const wall = (performance.now() - t0) / 1000;
     return { processes: (chromiumCpu(hint) - cpu0) / wall, mainThread: (await busy() - busy0) / wall };
   };
-  await s.page.waitForTimeout(1000);
-  const idle = await measure(10);
+  const empty = await launch();
+  t.after(() => empty.close());
+  await empty.page.goto('about:blank');
+  await empty.page.waitForTimeout(2000);
+  const blank = await measure(empty, 10);
+  await empty.close();
+
+  // After start-up the engine still compiles the module's optimized code in
+  // the background for a few seconds: idle is measured once that is done.
+  const s = await openGame(t, { clock: 1700000000 });
+  await s.page.waitForTimeout(5000);
+  const idle = await measure(s, 10);
   await clickAt(s.page, AT.start);
-  const play = await measure(10);
-  // The same browser on an empty page, for comparison.
-  await s.page.goto('about:blank');
-  await s.page.waitForTimeout(1000);
-  const blank = await measure(10);
+  const play = await measure(s, 10);
   figures.cpu = { idle, play, blank };
   const pct = (x) => `${(100 * x).toFixed(2)} %`;
-  t.diagnostic(`empty page: Chromium ${pct(blank.processes)} of a core, page main thread ${pct(blank.mainThread)}`);
-  t.diagnostic(`idle: Chromium ${pct(idle.processes)} of a core, page main thread ${pct(idle.mainThread)}`);
-  t.diagnostic(`play (speed 200): Chromium ${pct(play.processes)} of a core, page main thread ${pct(play.mainThread)}`);
+  for (const [name, m] of [['empty page', blank], ['idle', idle], ['play (speed 200)', play]]) {
+    t.diagnostic(`${name}: Chromium ${pct(m.processes)} of a core, page main thread ${pct(m.mainThread)}`);
+  }
   assert.ok(idle.mainThread < 0.02, 'an idle page does (almost) nothing');
 });

@@ -85,10 +85,14 @@ function instrument() {
 }
 
 // A browser on the game's page, the game started up (board text drawn).
+// An error the page raises fails the test.
 // Options as lib.session's (clock, deviceScaleFactor...), and page: the
 // HTML file to open.
 export async function openGame(t, { page: file = 'index.html', waitForBoard = true, ...options } = {}) {
   const s = await session(t, { root: ROOT, navigate: false, viewport: { width: 900, height: 600 }, ...options });
+  t.after(() => {
+    if (s.errors.length) throw new Error(`the page raised: ${s.errors.map(String).join('; ')}`);
+  });
   await s.page.addInitScript(instrument);
   await s.page.goto(new URL(file, s.server.url).href);
   if (waitForBoard) await waitFor(s, () => globalThis.__rofo.first.frame !== null);

@@ -63,6 +63,8 @@ test('j, l and k move and turn the piece; a refused key changes nothing', async 
   await typeInto(page, AT.speed, '50');   // a tick every 500 ms
   await clickAt(page, AT.start);
   const board = await idAt(page, AT.board);
+  await clickAt(page, AT.board);   // nothing has the focus now: keys still reach the game
+  assert.equal(await page.evaluate(() => document.activeElement === document.body), true);
   const turn = predict(SECONDS[3]).turn;
 
   // Each key: what the piece should become, relative to what it was.
