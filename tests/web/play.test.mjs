@@ -94,9 +94,9 @@ test('j, l and k move and turn the piece; a refused key changes nothing', async 
 
   // Against the left edge (letter left, ring in column 1) j is refused.
   for (let i = 0; i < 6; ++i) await page.keyboard.press('j');
+  const from = await paintCount(page);
   const edge = await readBoard(page, CELLS);
   assert.equal(findPiece(edge).x, 1);
-  const from = await paintCount(page);
   await page.keyboard.press('j');
   const keyPaints = (await paintsSince(page, from)).filter((p) => p.key !== null);
   assert.deepEqual(keyPaints, [], 'a refused key repaints nothing');
