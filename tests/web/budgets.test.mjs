@@ -57,20 +57,26 @@ test('the rise timer keeps 50 ms on average, within 1 %', async (t) => {
   // takes the page's thread.
   const intervals = [];
   let last = null;
+  let counted = 0;   // ticks since the last start
   while (intervals.length < 200) {
     await page.waitForTimeout(1000);
     const paints = await paintsSince(page, seen);
     seen += paints.length;
     for (const p of paints) {
       if (p.id !== board) continue;
-      if (!p.task) last = null;
-      else if (!last || p.task.n !== last.n) {
-        if (last) intervals.push(p.task.t - last.t);
+      if (!p.task) {
+        last = null;
+        counted = 0;
+      } else if (!last || p.task.n !== last.n) {
+        // The first tick after a start often waits for the start's repaint:
+        // the spacing is measured from the second one.
+        if (last && ++counted > 1) intervals.push(p.task.t - last.t);
         last = p.task;
       }
     }
     if (await page.$eval('.rofo-label', (e) => getComputedStyle(e).visibility === 'visible')) {
       last = null;
+      counted = 0;
       await clickAt(page, AT.start);
     }
   }
