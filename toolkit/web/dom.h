@@ -65,7 +65,7 @@ void SetIcon(const TPixels& icon);
 // itself; the page goes on behind it.
 void ShowMessageBox(const std::string& caption, const std::string& message);
 // Shows the page's notice that the game has ended (an element with id
-// "rofo-ended" in the page, hidden until now).
+// "rofo-ended" in the page, hidden until now) in place of the game's area.
 void ShowEndedNotice();
 
 // Text through a 2D canvas. font is a CSS font value.

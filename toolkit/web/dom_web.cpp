@@ -166,7 +166,10 @@ EM_JS(void, js_message_box, (const char* caption, const char* message), {
 
 EM_JS(void, js_show_ended, (), {
     const notice = document.getElementById('rofo-ended');
-    if (notice) notice.hidden = false;
+    if (!notice) return;
+    const host = document.getElementById('rofo');
+    if (host) host.hidden = true;
+    notice.hidden = false;
 });
 
 EM_JS(void, js_font_metrics, (const char* font, double* ascent, double* descent), {
