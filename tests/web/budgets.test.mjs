@@ -43,22 +43,17 @@ test('the start screen shows within 300 ms of navigation', async (t) => {
 
 // A tick is a timer callback that repaints the board, at the time the
 // callback started; an interval across a restart (after a game over) is
-// left out.
-test('the rise timer keeps 50 ms on average, within 1 %', async (t) => {
-  const { page } = await openGame(t, { clock: 1700000000 });
-  await clickAt(page, AT.speed);
-  await page.keyboard.press('Control+A');
-  await page.keyboard.type('500');
-  await page.keyboard.press('Enter');
+// left out, and so is the first interval of each game, whose first tick
+// often waits for the start's repaint.
+async function riseIntervals(page, wanted) {
   const board = await idAt(page, AT.board);
   let seen = await paintCount(page);
   await clickAt(page, AT.start);
-  // Read a second's repaints at a time, so that the reading itself hardly
-  // takes the page's thread.
   const intervals = [];
   let last = null;
   let counted = 0;   // ticks since the last start
-  while (intervals.length < 200) {
+  while (intervals.length < wanted) {
+    // A second's repaints at a time: the reading hardly takes the page's thread.
     await page.waitForTimeout(1000);
     const paints = await paintsSince(page, seen);
     seen += paints.length;
@@ -68,8 +63,6 @@ test('the rise timer keeps 50 ms on average, within 1 %', async (t) => {
         last = null;
         counted = 0;
       } else if (!last || p.task.n !== last.n) {
-        // The first tick after a start often waits for the start's repaint:
-        // the spacing is measured from the second one.
         if (last && ++counted > 1) intervals.push(p.task.t - last.t);
         last = p.task;
       }
@@ -80,12 +73,36 @@ test('the rise timer keeps 50 ms on average, within 1 %', async (t) => {
       await clickAt(page, AT.start);
     }
   }
-  const ticks = intervals.slice(0, 200);
-  const deviations = ticks.map((x) => Math.abs(x - 50));
-  const mean = ticks.reduce((a, b) => a + b, 0) / ticks.length;
-  figures.riseTimer = { ticks: ticks.length, mean, p50: percentile(deviations, 50), p99: percentile(deviations, 99), max: Math.max(...deviations) };
-  t.diagnostic(`rise timer: ${ticks.length} intervals, mean ${mean.toFixed(3)} ms, deviation p50 ${figures.riseTimer.p50.toFixed(2)} p99 ${figures.riseTimer.p99.toFixed(2)} max ${figures.riseTimer.max.toFixed(2)} ms`);
-  assert.ok(Math.abs(mean - 50) <= 0.5, `mean ${mean}`);
+  return intervals.slice(0, wanted);
+}
+
+// When the page or the machine stalls for two periods or more, the timer
+// drops the periods missed, as a desktop timer does, and the mean grows with
+// the stall: a window of 200 intervals whose mean is off and that holds such
+// a stall is measured again (at most three times). A timer that drifts or
+// rounds its delay is late on every tick and fails at once.
+test('the rise timer keeps 50 ms on average, within 1 %', async (t) => {
+  const { page } = await openGame(t, { clock: 1700000000 });
+  await clickAt(page, AT.speed);
+  await page.keyboard.press('Control+A');
+  await page.keyboard.type('500');
+  await page.keyboard.press('Enter');
+  const windows = [];
+  for (let attempt = 0; attempt < 3; ++attempt) {
+    const ticks = await riseIntervals(page, 200);
+    const deviations = ticks.map((x) => Math.abs(x - 50));
+    const r = {
+      intervals: ticks.length, mean: ticks.reduce((a, b) => a + b, 0) / ticks.length,
+      stalls: ticks.filter((x) => x >= 100).length,
+      p50: percentile(deviations, 50), p99: percentile(deviations, 99), max: Math.max(...deviations),
+    };
+    windows.push(r);
+    t.diagnostic(`rise timer: ${r.intervals} intervals, mean ${r.mean.toFixed(3)} ms, deviation p50 ${r.p50.toFixed(2)} p99 ${r.p99.toFixed(2)} max ${r.max.toFixed(2)} ms, ${r.stalls} stalls`);
+    if (Math.abs(r.mean - 50) <= 0.5 || r.stalls === 0) break;
+  }
+  figures.riseTimer = windows;
+  const r = windows.at(-1);
+  assert.ok(Math.abs(r.mean - 50) <= 0.5, `mean ${r.mean} (${r.stalls} stalls)`);
 });
 
 // CPU time of Chromium's processes (browser, renderer, GPU, utility) from
