@@ -63,7 +63,6 @@ struct TBackendAccess {
     static TControl::Impl& Of(TControl& control) { return *control.impl_; }
     static TTimer::Impl& Of(TTimer& timer) { return *timer.impl_; }
     static void Tick(TTimer& timer) { timer.Tick(); }
-    static bool TimerRuns(const TTimer& timer) { return timer.enabled_ && timer.interval_ > 0; }
     static void PreviewCharacter(TForm& form, char32_t c) { form.PreviewCharacter(c); }
 };
 
@@ -80,9 +79,8 @@ std::string CssColor(TColor colour);
 // The forms alive in the page, for the document-wide key handling.
 void RegisterForm(TForm* form);
 void UnregisterForm(TForm* form);
-// Once a form closed, the page is over: timers stop for good.
+// Once the main form closed, the page is over: timers stop for good.
 void StopAllTimers();
-bool PageClosed();
 // Follows the pointer over the page, for TMouse::CursorPos.
 void TrackPointer();
 // Sets up the page: styles, key and pointer listeners. Called when the

@@ -3,8 +3,6 @@
 // placed at its client coordinates on the form's <div>.
 #include "backend_web.h"
 
-#include "testing.h"
-
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
@@ -280,8 +278,6 @@ TUpDown::TUpDown(TForm* owner) : TControl(Place(owner, "div", "rofo-updown"))
 
 namespace {
 
-long long paintedArea = 0;
-
 // Copies one changed rectangle of the picture onto the canvas, as RGBA.
 void Repaint(TControl::Impl& impl, TPicture& picture, const TRect& changed)
 {
@@ -300,7 +296,6 @@ void Repaint(TControl::Impl& impl, TPicture& picture, const TRect& changed)
         }
     }
     dom::PutPixels(impl.field, pixels.Width(), pixels.Height(), reinterpret_cast<const std::uint8_t*>(impl.rgba.data()), area);
-    paintedArea += (long long)area.Width() * area.Height();
 }
 
 } // namespace
@@ -311,6 +306,3 @@ TImage::TImage(TForm* owner) : TControl(Place(owner, "div", "rofo-image"))
     dom::PutPixels(impl_->field, 0, 0, nullptr, {});
     Picture.SetListener([this](const TRect& r) { Repaint(*impl_, Picture, r); });
 }
-
-long long PaintedArea() { return paintedArea; }
-void ResetPaintedArea() { paintedArea = 0; }

@@ -78,5 +78,3 @@ void StopAllTimers()
     for (TTimer* timer : Timers())
         Cancel(TBackendAccess::Of(*timer));
 }
-
-bool PageClosed() { return closed; }
