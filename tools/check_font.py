@@ -137,9 +137,22 @@ def game_texts(root):
     return texts
 
 
+def page_texts(root):
+    """(file, text) of the pages the browser edition shows around the game."""
+    for base, dirs, files in os.walk(os.path.join(root, 'toolkit')):
+        dirs.sort()
+        for name in sorted(files):
+            if name.endswith('.html'):
+                path = os.path.join(base, name)
+                with open(path, encoding='utf-8') as f:
+                    yield os.path.relpath(path, root), f.read()
+
+
 def needed_characters(root):
     chars = set(ASCII) | set(TYPED)
     for _, _, text in game_texts(root):
+        chars.update(ch for ch in text if ord(ch) > 0x7e)
+    for _, text in page_texts(root):
         chars.update(ch for ch in text if ord(ch) > 0x7e)
     return ''.join(sorted(chars))
 
