@@ -84,15 +84,17 @@ struct TTimer::Impl {
     TTimer* timer = nullptr;
     HANDLE waitable = nullptr;
     HANDLE stop = nullptr;
+    HANDLE rearm = nullptr;   // Restart has set a new period
     HANDLE thread = nullptr;
     unsigned id = 0;
     // A tick is in the queue: the waiting thread posts no second one.
     std::atomic<bool> pending{false};
     // Ticks posted before the last restart belong to a period that is over.
     std::atomic<unsigned> generation{0};
-    // When the current period began, and half of it, in performance-counter counts.
+    // When the current period began and how long it is (0: stopped), in
+    // performance-counter counts; read by the waiting thread at a restart.
     std::atomic<long long> armedAt{0};
-    std::atomic<long long> halfPeriod{0};
+    std::atomic<long long> period{0};
 };
 
 struct TApplication::Impl {

@@ -1,12 +1,16 @@
 // Timers on Win32. SetTimer counts in steps of the system tick (15.6 ms), so
 // a 50 ms timer would run at 46.9 or 62.5 ms. Each timer instead has a
-// periodic waitable timer, high-resolution where the system offers one, and
-// a thread that waits on it and posts a tick message to the application's
-// message window. The tick is handled on the user-interface thread through
-// the message loop, also inside modal loops (an error box, a window drag),
-// and like WM_TIMER at most one tick of a timer waits in the queue.
+// thread that waits on a waitable timer (high-resolution where the system
+// offers one) and posts a tick message to the application's message window.
+// The thread sets each due time afresh from the period's start on the
+// performance counter, so late wake-ups never add up to drift; a tick it
+// missed altogether is skipped, as WM_TIMER skips them. The tick is handled
+// on the user-interface thread through the message loop, also inside modal
+// loops (an error box, a window drag), and at most one tick of a timer
+// waits in the queue.
 #include "backend_win32.h"
 
+#include <algorithm>
 #include <map>
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -27,9 +31,12 @@ long long Now()
 
 long long CounterFrequency()
 {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return frequency.QuadPart;
+    static const long long frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f.QuadPart;
+    }();
+    return frequency;
 }
 
 HANDLE CreatePeriodTimer()
@@ -38,21 +45,49 @@ HANDLE CreatePeriodTimer()
     return timer ? timer : CreateWaitableTimerW(nullptr, FALSE, nullptr);
 }
 
+// Arms the waitable timer for a moment on the performance counter.
+void DueAt(HANDLE waitable, long long when)
+{
+    const long long ahead = when - Now();
+    LARGE_INTEGER due;
+    // Relative, in 100 ns units; the system clock may be changed (or faked).
+    due.QuadPart = ahead > 0 ? -std::max(1LL, ahead * 10000000LL / CounterFrequency()) : -1;
+    SetWaitableTimer(waitable, &due, 0, nullptr, nullptr, FALSE);
+}
+
 DWORD WINAPI WaitForTicks(void* parameter)
 {
     auto* impl = static_cast<TTimer::Impl*>(parameter);
-    const HANDLE handles[2] = {impl->stop, impl->waitable};
+    const HANDLE handles[3] = {impl->stop, impl->rearm, impl->waitable};
+    unsigned generation = 0;
+    long long start = 0;
+    long long period = 0;   // in counts; 0 while stopped
+    long long due = 0;
     for (;;) {
-        const DWORD woken = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
-        if (woken != WAIT_OBJECT_0 + 1)
+        const DWORD woken = WaitForMultipleObjects(3, handles, FALSE, INFINITE);
+        if (woken == WAIT_OBJECT_0 + 1) {
+            // A restart: a new period from the moment it was asked for.
+            CancelWaitableTimer(impl->waitable);
+            WaitForSingleObject(impl->waitable, 0);   // a signal of the old period
+            generation = impl->generation.load();
+            start = impl->armedAt.load();
+            period = impl->period.load();
+            if (period > 0)
+                DueAt(impl->waitable, due = start + period);
+            continue;
+        }
+        if (woken != WAIT_OBJECT_0 + 2)
             return 0;
-        const unsigned generation = impl->generation.load();
-        // A signal of the old period taken just as a restart began: the new
-        // period's first tick cannot come this soon.
-        if (Now() - impl->armedAt.load() < impl->halfPeriod.load())
+        if (period <= 0)
             continue;
         if (!impl->pending.exchange(true))
             PostMessageW(MessageWindow(), WM_ROFO_TICK, impl->id, LPARAM(generation));
+        // The next due time on the period's grid that is still ahead.
+        const long long now = Now();
+        due += period;
+        if (due <= now)
+            due += ((now - due) / period + 1) * period;
+        DueAt(impl->waitable, due);
     }
 }
 
@@ -87,38 +122,27 @@ TTimer::~TTimer()
         WaitForSingleObject(impl_->thread, INFINITE);
         CloseHandle(impl_->thread);
     }
-    if (impl_->waitable) {
-        CancelWaitableTimer(impl_->waitable);
-        CloseHandle(impl_->waitable);
-    }
-    if (impl_->stop)
-        CloseHandle(impl_->stop);
+    for (HANDLE handle : {impl_->waitable, impl_->stop, impl_->rearm})
+        if (handle)
+            CloseHandle(handle);
 }
 
 void TTimer::Restart()
 {
     const bool run = enabled_ && interval_ > 0;
-    if (!run && !impl_->waitable)
+    if (!run && !impl_->thread)
         return;
-    if (!impl_->waitable) {
+    if (!impl_->thread) {
         impl_->waitable = CreatePeriodTimer();
         impl_->stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        impl_->rearm = CreateEventW(nullptr, FALSE, FALSE, nullptr);
         impl_->thread = CreateThread(nullptr, 0, WaitForTicks, impl_.get(), 0, nullptr);
+        // It only waits and posts: let it run as soon as it is due.
+        SetThreadPriority(impl_->thread, THREAD_PRIORITY_TIME_CRITICAL);
     }
-    CancelWaitableTimer(impl_->waitable);
-    // A signal the old period left behind is consumed here, so the waiting
-    // thread does not take it for the new period's first tick.
-    WaitForSingleObject(impl_->waitable, 0);
-    // Stamped before the generation changes: a thread that sees the new
-    // generation sees the new period's start too.
-    impl_->halfPeriod = CounterFrequency() * (run ? interval_ : 0) / 2000;
+    impl_->period = run ? CounterFrequency() * interval_ / 1000 : 0;
     impl_->armedAt = Now();
+    // Ticks already posted belong to the period that ends here.
     ++impl_->generation;
-    if (!run)
-        return;
-    // Relative due time in 100 ns units; the period keeps to the first due
-    // time, so ticks do not drift with the time taken to handle them.
-    LARGE_INTEGER due;
-    due.QuadPart = -10000LL * interval_;
-    SetWaitableTimer(impl_->waitable, &due, interval_, nullptr, nullptr, FALSE);
+    SetEvent(impl_->rearm);
 }
