@@ -4,6 +4,8 @@
 # a uniform 2 x 2 block, with no smoothing between pixels.
 source "$(dirname "$0")/lib.sh"
 
+# A prefix of its own: the DPI setting stays with the prefix.
+ROFO_WINE_SHARED=""
 e2e_start
 wine_set_dpi 192 || fail "could not set the DPI"
 start_game wine "$ROFO"
