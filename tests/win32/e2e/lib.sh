@@ -30,6 +30,11 @@ e2e_start() {
   if [ -n "${ROFO_WINE_SHARED:-}" ] && [ -f "${WINEPREFIX:-}/system.reg" ] && [ -n "${DISPLAY:-}" ]; then
     work=$(mktemp -d "${TMPDIR:-/tmp}/rofo-e2e.XXXXXX")
     trap 'e2e_cleanup' EXIT
+    # Windows are found by name: one left by an earlier test would be taken
+    # for this test's.
+    if xdotool search --onlyvisible --name "目指せ|rofo" >/dev/null 2>&1; then
+      fail "a window of an earlier test is still open on $DISPLAY"
+    fi
   else
     wine_start || fail "Wine did not start"
     work=$wine_dir/e2e

@@ -77,7 +77,7 @@ if [ -n "$linux" ]; then
   linux_pid=$!
   lwin=""
   for _ in $(seq 200); do
-    lwin=$(xdotool search --onlyvisible --pid "$linux_pid" --name "目指せ" 2>/dev/null | head -n1 || true)
+    lwin=$(xdotool search --onlyvisible --name "目指せ" 2>/dev/null | head -n1 || true)
     [ -n "$lwin" ] && break
     sleep 0.05
   done
@@ -88,7 +88,8 @@ if [ -n "$linux" ]; then
   click_at "$lwin" 464 88
   sleep 0.2
   screenshot "$work/linux.png"
-  kill "$linux_pid"
+  # faketime runs the game as its child: end the game itself.
+  kill "$(xdotool getwindowpid "$lwin")" "$linux_pid" 2>/dev/null || true
   wait "$linux_pid" 2>/dev/null || true
   check first-piece "$work/linux.png" "$lx" "$ly" "$ROFO_RES" "$second" || fail "the Linux edition's first piece differs"
   # Both boards, row by row (the pieces may have risen by different rows).
