@@ -7,6 +7,7 @@
 #include "toolkit/win32/testing.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -205,6 +206,9 @@ TEST(Win32Text, BoardTextIsExactlyTwoColoursInTheGothicFace)
     DeleteDC(dc);
     DeleteObject(made);
     EXPECT_EQ(std::wstring(face), FaceFor(font.Name));
+    // Wine has no MS PGothic (a substitute under its name does not count).
+    if (std::getenv("WINEPREFIX") || GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+        EXPECT_EQ(std::wstring(face), L"Rofo PGothic");
     EXPECT_EQ(metrics.tmCharSet, SHIFTJIS_CHARSET);
     EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 12) << "Height is the em height";
 }

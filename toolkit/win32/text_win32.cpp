@@ -65,20 +65,28 @@ TPixel ResolveColor(TColor colour)
 
 namespace {
 
-int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
+// Wine (and font substitutes) enumerate a stand-in under the asked-for face
+// name; the full name tells the real face from it.
+int CALLBACK NoteFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM found)
 {
-    *reinterpret_cast<bool*>(found) = true;
-    return 0;
+    const std::wstring full = reinterpret_cast<const ENUMLOGFONTEXW*>(font)->elfFullName;
+    if (full == L"ＭＳ Ｐゴシック" || full == L"MS PGothic") {
+        *reinterpret_cast<bool*>(found) = true;
+        return 0;
+    }
+    return 1;
 }
 
-bool SystemHasFace(const wchar_t* face)
+bool SystemHasGothic()
 {
-    LOGFONTW wanted{};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
     bool found = false;
     HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(screen, &wanted, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
+    for (const wchar_t* face : {L"ＭＳ Ｐゴシック", L"MS PGothic"}) {
+        LOGFONTW wanted{};
+        wanted.lfCharSet = DEFAULT_CHARSET;
+        wcsncpy(wanted.lfFaceName, face, LF_FACESIZE - 1);
+        EnumFontFamiliesExW(screen, &wanted, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
+    }
     ReleaseDC(nullptr, screen);
     return found;
 }
@@ -93,7 +101,7 @@ std::wstring FaceFor(const std::string& name)
         return wide;
     // Japanese Windows has it; elsewhere the embedded subset of the same
     // kind of face stands in.
-    static const bool hasGothic = SystemHasFace(gothic.c_str()) || SystemHasFace(L"MS PGothic");
+    static const bool hasGothic = SystemHasGothic();
     return hasGothic ? wide : std::wstring(EmbeddedFace);
 }
 
