@@ -26,3 +26,5 @@ dist=$top/dist/web
 rm -rf "$dist"
 mkdir -p "$dist"
 cp "$WEB_BUILD_DIR/index.html" "$WEB_BUILD_DIR/rofo.js" "$WEB_BUILD_DIR/rofo.wasm" "$dist/"
+# The face inside rofo.wasm is a derived font: its licence goes along.
+cp "$top/res/LICENSE-font.txt" "$dist/"
