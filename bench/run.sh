@@ -12,6 +12,7 @@
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/tests/xvfb.sh"
 rofo=${ROFO:-$top/build/rofo}
 bin=${ROFO_BENCH_BIN:-$(dirname "$rofo")/bench}
 
@@ -26,7 +27,7 @@ xvfb_pid=""
 watch_pid=""
 cleanup() {
   [ -n "$watch_pid" ] && kill "$watch_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -50,7 +51,6 @@ for peer in quadrapassel ltris; do
 done
 
 # --- the X server ------------------------------------------------------------
-source "$top/tests/xvfb.sh"
 start_xvfb "$work" || fail "Xvfb did not start"
 export SDL_AUDIODRIVER=dummy   # ltris: no sound card here
 # A fresh home: the peers start from their default settings every time.

@@ -1,6 +1,7 @@
 # Shared steps of the end-to-end tests: a private X server, the game's
 # window, screenshots and real input events.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -8,14 +9,12 @@ game_pid=""
 
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-
-source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
 
 # Starts Xvfb (screen size $1, 1280x1024 by default) and exports DISPLAY.
 start_x() {
