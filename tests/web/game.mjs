@@ -242,9 +242,14 @@ export function findPiece(grid) {
 // --- the frozen clock --------------------------------------------------------
 
 // The game's generator (the classic one with 15-bit results), seeded with
-// the calendar second.
+// the calendar second, which is mixed first.
 export function draws(second, n) {
   let s = second >>> 0;
+  s = (s ^ (s >>> 16)) >>> 0;
+  s = Math.imul(s, 0x7feb352d) >>> 0;
+  s = (s ^ (s >>> 15)) >>> 0;
+  s = Math.imul(s, 0x846ca68b) >>> 0;
+  s = (s ^ (s >>> 16)) >>> 0;
   const out = [];
   for (let i = 0; i < n; ++i) {
     s = (Math.imul(s, 1103515245) + 12345) >>> 0;

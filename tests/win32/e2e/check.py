@@ -90,11 +90,21 @@ def print_cells(rows):
         print(" ".join(f"{c:>2}" for c in row))
 
 
+def seeded(second):
+    """The generator's state after seeding: the seed is mixed first."""
+    seed = second & 0xFFFFFFFF
+    seed ^= seed >> 16
+    seed = (seed * 0x7FEB352D) & 0xFFFFFFFF
+    seed ^= seed >> 15
+    seed = (seed * 0x846CA68B) & 0xFFFFFFFF
+    return seed ^ (seed >> 16)
+
+
 def expected_first_piece(second):
     """The game's generator seeded with the calendar second: the start draws
     the reward picture and the kind before the first piece; the piece reseeds
     and draws its base turn and direction."""
-    state = second & 0xFFFFFFFF
+    state = seeded(second)
 
     def draw():
         nonlocal state
@@ -104,7 +114,7 @@ def expected_first_piece(second):
     draw()
     kind = draw() % 2 + 1
     kind = kind % 2 + 1
-    state = second & 0xFFFFFFFF
+    state = seeded(second)
     base = draw() % 4 + 1
     direction = draw() % 4
     letter = ("R" if kind == 1 else "F") + str((base - 1 + direction) % 4 + 1)
