@@ -67,7 +67,10 @@ async function riseIntervals(page, wanted) {
         last = p.task;
       }
     }
-    if (await page.$eval('.rofo-label', (e) => getComputedStyle(e).visibility === 'visible')) {
+    // Game over or won (the first two labels): start again.
+    const ended = await page.$$eval('.rofo-label',
+      (labels) => labels.slice(0, 2).some((e) => getComputedStyle(e).visibility === 'visible'));
+    if (ended) {
       last = null;
       counted = 0;
       await clickAt(page, AT.start);
