@@ -13,17 +13,7 @@ targets=(--target rofo)
 [ "${1:-}" = --all ] && targets=()
 
 packages=(cmake make g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 nasm googletest zip)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+bash "$top/scripts/install-packages.sh" "${packages[@]}"
 
 "$top/scripts/deps/build-libjpeg.sh" windows "$deps"
 

@@ -9,13 +9,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/build-web.sh" --tests
 
 # The reference decoder of the picture tests: Debian's libjpeg through PIL.
-if ! dpkg-query -W -f='${Status}\n' python3-pil 2>/dev/null | grep -q '^install ok installed$'; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  echo "Installing: python3-pil"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends python3-pil >/dev/null
-fi
+bash "$top/scripts/install-packages.sh" python3-pil
 
 cd "$top/tests/web"
 # playwright-core, as the lock file pins it; again only when the lock changed.

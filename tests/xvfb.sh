@@ -1,5 +1,6 @@
-# A private X server for scripts that show real windows: sourced by the
-# end-to-end tests and the benchmarks.
+# A private X server for scripts that show real windows, and what they do
+# with the game and its windows there: sourced by the end-to-end tests and
+# the benchmarks (the sourcing script defines fail and $work).
 #
 #   start_xvfb WORK_DIR [WIDTHxHEIGHT] / stop_xvfb
 # starts Xvfb on a display number it picks itself, waits until a client can
@@ -38,4 +39,47 @@ stop_xvfb() {
   kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=""
+}
+
+# Waits for a mapped window whose name contains $1 (while $game_pid lives)
+# and prints its id.
+wait_window() {
+  local id="" _
+  for _ in $(seq 400); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$game_pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+# The window's client origin on the screen: "x y".
+window_origin() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
+}
+
+# Saves a screenshot of the whole screen as PNG.
+screenshot() {
+  import -display "$DISPLAY" -window root "$1"
+}
+
+# Runs the game (or the command given) in the background.
+start_game() {
+  "$@" >"$work/game.out" 2>"$work/game.err" &
+  game_pid=$!
+}
+
+# Waits for the game to exit and sets exit_status. It runs in this shell,
+# not in a command substitution: only the parent shell can wait for its child.
+wait_exit() {
+  local _
+  exit_status=0
+  for _ in $(seq 300); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game did not exit"
+  wait "$game_pid" || exit_status=$?
+  game_pid=""
 }

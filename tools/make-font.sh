@@ -24,19 +24,7 @@ original=/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf
 licence=/usr/share/doc/fonts-ipafont-gothic/copyright
 face=RofoPGothic.ttf
 
-missing=
-for pkg in python3-fonttools python3-pil fonts-ipafont-gothic; do
-    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' ||
-        missing="$missing $pkg"
-done
-if [ -n "$missing" ]; then
-    echo "installing$missing" >&2
-    sudo=
-    [ "$(id -u)" = 0 ] || sudo=sudo
-    $sudo apt-get update -qq
-    # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing >/dev/null
-fi
+bash "$root/scripts/install-packages.sh" python3-fonttools python3-pil fonts-ipafont-gothic
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM

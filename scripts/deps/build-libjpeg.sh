@@ -25,17 +25,7 @@ case $platform in
   windows) packages=(cmake make g++-mingw-w64-x86-64 nasm) ;;
   web) packages=(cmake make emscripten) ;;
 esac
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+bash "$top/scripts/install-packages.sh" "${packages[@]}"
 
 "$top/scripts/deps/debian-source.sh" libjpeg-turbo "$src" >/dev/null
 version=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)

@@ -22,13 +22,7 @@ if [ -e "$dest" ] && [ -n "$(ls -A "$dest" 2>/dev/null || echo file)" ]; then
 fi
 
 # dpkg-source (in dpkg-dev) unpacks what apt-get source downloads.
-if ! dpkg-query -W -f='${Status}\n' dpkg-dev 2>/dev/null | grep -q '^install ok installed$'; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  echo "Installing: dpkg-dev"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends dpkg-dev >/dev/null
-fi
+bash "$(dirname "$0")/../install-packages.sh" dpkg-dev
 
 # Work beside DEST so that the final move is a rename.
 mkdir -p "$(dirname "$dest")"

@@ -21,52 +21,11 @@ start_x() {
   start_xvfb "$work" "${1:-1280x1024}" || fail "Xvfb did not start"
 }
 
-# Runs the game (or the command given) in the background.
-start_game() {
-  "$@" >"$work/game.out" 2>"$work/game.err" &
-  game_pid=$!
-}
-
-# Waits for a mapped window whose name contains $1 and prints its id.
-wait_window() {
-  local id=""
-  for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$game_pid" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
-}
-
-# The window's client origin on the screen: "x y".
-window_origin() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
-}
-
-# Saves a screenshot of the whole screen as PNG.
-screenshot() {
-  import -display "$DISPLAY" -window root "$1"
-}
-
 # Clicks at client coordinates of the game window.
 click_at() {
   local origin
   origin=$(window_origin "$1")
   xdotool mousemove $(( ${origin% *} + $2 )) $(( ${origin#* } + $3 )) click 1
-}
-
-# Waits for the game to exit and sets exit_status. It runs in this shell,
-# not in a command substitution: only the parent shell can wait for its child.
-wait_exit() {
-  exit_status=0
-  for _ in $(seq 200); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$game_pid" 2>/dev/null && fail "the game did not exit"
-  wait "$game_pid" || exit_status=$?
-  game_pid=""
 }
 
 # Runs an executable whose start-up must fail: an error box titled with its

@@ -14,15 +14,7 @@ wine_fail() { echo "wine: $*" >&2; return 1; }
 
 # Installs what these functions use; quiet when it is all there.
 wine_need_packages() {
-  local package missing=() sudo=""
-  for package in wine wine64 xvfb x11-utils fonts-ipafont-gothic; do
-    dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$package")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  echo "Installing: ${missing[*]}" >&2
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  bash "$(dirname "${BASH_SOURCE[0]}")/../../scripts/install-packages.sh" wine wine64 xvfb x11-utils fonts-ipafont-gothic
 }
 
 # Loads registry keys and values, given in UTF-8 as in a .reg file, into the

@@ -5,19 +5,13 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../../wine/lib.sh"
+source "$here/../../xvfb.sh"   # the window helpers
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 e2e_need_packages() {
-  local package missing=() sudo=""
-  for package in xdotool imagemagick faketime python3-pil python3-numpy x11-utils; do
-    dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$package")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  echo "Installing: ${missing[*]}" >&2
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  bash "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/install-packages.sh" \
+    xdotool imagemagick faketime python3-pil python3-numpy x11-utils
 }
 
 game_pid=""
@@ -65,51 +59,11 @@ e2e_cleanup() {
   fi
 }
 
-# Runs a Windows program (with any environment given before it through env)
-# in the background.
-start_game() {
-  "$@" >"$work/game.out" 2>"$work/game.err" &
-  game_pid=$!
-}
-
-# Waits for a mapped window whose name matches $1 and prints its id.
-wait_window() {
-  local id="" _
-  for _ in $(seq 400); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$game_pid" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
-}
-
-# The window's client origin on the screen: "x y". Without a window manager
-# Wine's X window is the client area.
-window_origin() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
-}
-
-screenshot() { import -display "$DISPLAY" -window root "$1"; }
-
 # Clicks at client coordinates (layout pixels times $3 / 96 when a DPI is given).
 click_at() {
   local origin scale=${4:-96}
   origin=$(window_origin "$1")
   xdotool mousemove $(( ${origin% *} + $2 * scale / 96 )) $(( ${origin#* } + $3 * scale / 96 )) click 1
-}
-
-# Waits for the game to exit and sets exit_status.
-wait_exit() {
-  local _
-  exit_status=0
-  for _ in $(seq 300); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$game_pid" 2>/dev/null && fail "the game did not exit"
-  wait "$game_pid" || exit_status=$?
-  game_pid=""
 }
 
 check() { /usr/bin/python3 "$here/check.py" "$@"; }

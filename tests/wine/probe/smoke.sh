@@ -12,17 +12,7 @@ deps=$top/build-deps/windows
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-missing=()
-for package in cmake make googletest binutils-mingw-w64-x86-64; do
-  dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+bash "$top/scripts/install-packages.sh" cmake make googletest binutils-mingw-w64-x86-64
 
 "$top/scripts/deps/build-libjpeg.sh" windows "$deps"
 
