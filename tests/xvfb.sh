@@ -13,7 +13,9 @@ start_xvfb() {
     # picking the first free number take (they write no lock file).
     display=$((300 + RANDOM % 600))
     [ -e "/tmp/.X$display-lock" ] && continue
-    Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # -noreset: a server that resets when its last client leaves refuses the
+    # next one for a moment, and tests start one program after another.
+    Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     export DISPLAY=":$display"
     for _ in $(seq 200); do

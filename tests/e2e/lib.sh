@@ -14,7 +14,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "$xvfb_pid" ] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "(the X server had ended: $(tail -n 5 "$work/xvfb.log" 2>/dev/null))" >&2
+  fi
+  exit 1
+}
 
 # Starts Xvfb (screen size $1, 1280x1024 by default) and exports DISPLAY.
 start_x() {
