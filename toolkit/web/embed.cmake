@@ -1,7 +1,6 @@
 # Writes a C++ source that holds resource files as byte arrays and defines
 # FindResourceData over them (run by rofo_embed_resources, resources.cmake):
-#   cmake -DENTRIES=TYPE|NAME|file|cut,... -DOUTPUT=source.cpp -P embed.cmake
-# A cut entry holds the first half of its file only.
+#   cmake -DENTRIES=TYPE|NAME|file,... -DOUTPUT=source.cpp -P embed.cmake
 string(REPLACE "," ";" entries "${ENTRIES}")
 set(arrays "")
 set(table "")
@@ -11,11 +10,7 @@ foreach(entry IN LISTS entries)
   list(GET fields 0 type)
   list(GET fields 1 name)
   list(GET fields 2 file)
-  list(GET fields 3 cut)
   file(SIZE ${file} size)
-  if(cut)
-    math(EXPR size "${size} / 2")
-  endif()
   if(size GREATER 0)
     file(READ ${file} hex LIMIT ${size} HEX)
     # 24 bytes a line.

@@ -9,36 +9,10 @@
 set(ROFO_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/embed.cmake)
 
 function(rofo_embed_resources out_var)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "OMIT;TRUNCATE")
-  set(description ${ROFO_RESOURCE_DIR}/rofo.qrc)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${description})
-  file(STRINGS ${description} lines REGEX "<file alias=")
-  set(variant ${out_var})
-  foreach(alias IN LISTS arg_OMIT)
-    string(APPEND variant "_${alias}")
-  endforeach()
-  foreach(alias IN LISTS arg_TRUNCATE)
-    string(APPEND variant "_${alias}_cut")
-  endforeach()
-
-  # Each entry as TYPE|NAME|file|cut, names in upper case.
-  set(entries "")
+  rofo_resource_list(entries variant ${out_var} ${ARGN})
   set(files "")
-  foreach(line IN LISTS lines)
-    if(NOT line MATCHES "alias=\"([A-Za-z]+)/([A-Za-z0-9_]+)\">([A-Za-z0-9_.]+)</file>")
-      message(FATAL_ERROR "${description}: cannot read the entry ${line}")
-    endif()
-    string(TOUPPER "${CMAKE_MATCH_1}" type)
-    string(TOUPPER "${CMAKE_MATCH_2}" name)
-    set(file ${ROFO_RESOURCE_DIR}/${CMAKE_MATCH_3})
-    if(CMAKE_MATCH_2 IN_LIST arg_OMIT)
-      continue()
-    endif()
-    set(cut 0)
-    if(CMAKE_MATCH_2 IN_LIST arg_TRUNCATE)
-      set(cut 1)
-    endif()
-    list(APPEND entries "${type}|${name}|${file}|${cut}")
+  foreach(entry IN LISTS entries)
+    string(REGEX REPLACE ".*\\|" "" file "${entry}")
     list(APPEND files ${file})
   endforeach()
 
@@ -46,7 +20,7 @@ function(rofo_embed_resources out_var)
   string(REPLACE ";" "," entry_list "${entries}")
   add_custom_command(OUTPUT ${source}
     COMMAND ${CMAKE_COMMAND} "-DENTRIES=${entry_list}" -DOUTPUT=${source} -P ${ROFO_EMBED_SCRIPT}
-    DEPENDS ${files} ${description} ${ROFO_EMBED_SCRIPT}
+    DEPENDS ${files} ${ROFO_RESOURCE_DIR}/rofo.qrc ${ROFO_EMBED_SCRIPT}
     COMMENT "Embedding the resources of ${variant}"
     VERBATIM)
   set(${out_var} ${source} PARENT_SCOPE)

@@ -29,33 +29,29 @@ LRESULT CALLBACK MessageWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+// A window class of the program's own: the arrow cursor, no background brush
+// (every window paints itself), icons only where given.
+void RegisterOwnClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, UINT style = 0,
+    HICON icon = nullptr, HICON smallIcon = nullptr)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = style;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = icon;
+    windowClass.hIconSm = smallIcon;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = name;
+    RegisterClassExW(&windowClass);
+}
+
 void RegisterClasses(TApplication::Impl& impl)
 {
-    WNDCLASSEXW form{};
-    form.cbSize = sizeof form;
-    form.style = CS_DBLCLKS;
-    form.lpfnWndProc = FormWindowProc;
-    form.hInstance = impl.instance;
-    form.hIcon = impl.bigIcon;
-    form.hIconSm = impl.smallIcon;
-    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    form.lpszClassName = FormClassName;
-    RegisterClassExW(&form);
-
-    WNDCLASSEXW image{};
-    image.cbSize = sizeof image;
-    image.lpfnWndProc = ImageWindowProc;
-    image.hInstance = impl.instance;
-    image.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    image.lpszClassName = ImageClassName;
-    RegisterClassExW(&image);
-
-    WNDCLASSEXW messages{};
-    messages.cbSize = sizeof messages;
-    messages.lpfnWndProc = MessageWindowProc;
-    messages.hInstance = impl.instance;
-    messages.lpszClassName = MessageClassName;
-    RegisterClassExW(&messages);
+    RegisterOwnClass(impl.instance, FormClassName, FormWindowProc, CS_DBLCLKS, impl.bigIcon, impl.smallIcon);
+    RegisterOwnClass(impl.instance, ImageClassName, ImageWindowProc);
+    // Message-only: it is never shown, the cursor does not matter.
+    RegisterOwnClass(impl.instance, MessageClassName, MessageWindowProc);
 }
 
 } // namespace
