@@ -124,7 +124,8 @@ test('a start that cannot load its picture shows an error box, and the game goes
   assert.equal(box.caption, 'rofo');
   assert.match(box.text, /^JPEG([2-9]|10) リソースが見つかりません$/);
   await page.keyboard.press('Enter');   // OK has the focus
-  assert.equal(await page.evaluate(() => document.querySelectorAll('dialog').length), 0);
+  // The box leaves on its close event, a task after the key.
+  await waitFor(page, () => document.querySelectorAll('dialog').length === 0, undefined, { timeout: 2000 });
   assert.equal(findPiece(await readBoard(page, CELLS)), null, 'no game started: the board is as it was');
   await clickAt(page, AT.start);
   assert.equal(await page.evaluate(() => document.querySelectorAll('dialog[open]').length), 1, 'the next start fails the same way');
