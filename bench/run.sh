@@ -70,15 +70,8 @@ now_ns() { date +%s%N; }
 
 # Starts program $1 through mapwatch; sets pid, win and map_ms.
 launch() {
-  : >"$work/map"
-  "$bin/mapwatch" -t 20 ${command[$1]} >"$work/map" 2>>"$work/$1.log" &
-  watch_pid=$!
-  for _ in $(seq 400); do
-    [ -s "$work/map" ] && break
-    kill -0 "$watch_pid" 2>/dev/null || fail "${title[$1]} did not map a window: $(tail -n3 "$work/$1.log")"
-    sleep 0.05
-  done
-  read -r pid win map_ms <"$work/map" || fail "${title[$1]} did not map a window"
+  map_launch "$bin/mapwatch" "$work/map" "$work/$1.log" ${command[$1]} \
+    || fail "${title[$1]} did not map a window: $(tail -n3 "$work/$1.log")"
 }
 # Asks the program to end; one that ignores it (ltris does) is killed.
 stop() {

@@ -4,6 +4,9 @@
 #include "fixture.h"
 
 #include "toolkit/pixels.h"
+#include "toolkit/tick_grid.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -96,6 +99,39 @@ TEST(ApplicationTitle, FileNameUpToTheFirstDotRestLowerCase)
     EXPECT_EQ(ApplicationTitleFor("My.Game.bin"), "My");
     EXPECT_EQ(ApplicationTitleFor("C:\\Games\\ROFO.EXE"), "Rofo");
     EXPECT_EQ(Application->Title(), "rofo");
+}
+
+TEST(TickGrid, LateTicksAreMadeUpOnceAndWholeMissedPeriodsDropped)
+{
+    // The deadline just reached is 100, the period 50: where the next one lies
+    // for a wake-up at `now`.
+    const struct {
+        double now, next;
+    } cases[] = {
+        {100, 150},     // on time
+        {149.9, 150},   // late, the next still ahead
+        {170, 150},     // the next is behind by less than a period: at once
+        {199.9, 150},
+        {200, 250},     // a whole period missed: dropped, never a burst
+        {361, 400},     // four missed; 400 is the first deadline ahead
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NextDeadline(100.0, c.now, 50.0), c.next) << "woken at " << c.now;
+    // Performance-counter ticks: large integers stay exact.
+    const long long start = 9'000'000'000'000'000LL, period = 500'000;
+    EXPECT_EQ(NextDeadline(start, start + 3 * period + 7, period), start + 4 * period);
+}
+
+TEST(TickGrid, LateWakeUpsNeverShiftTheTicksAfterThem)
+{
+    // 200 ticks, each woken up to 45 ms late: the 200th deadline is still
+    // exactly 200 periods after the start, none dropped.
+    double deadline = 1000, now = 0;
+    for (int tick = 1; tick <= 200; ++tick) {
+        now = std::max(now, deadline) + (tick * 37 % 46);
+        deadline = NextDeadline(deadline, now, 50.0);
+    }
+    EXPECT_EQ(deadline, 1000 + 200 * 50.0);
 }
 
 // A source whose every pixel differs: row * 256 + column, to see which one lands where.

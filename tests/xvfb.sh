@@ -85,3 +85,22 @@ wait_exit() {
   wait "$game_pid" || exit_status=$?
   game_pid=""
 }
+
+# Starts a program through the map-time helper (bench/mapwatch.c, built at
+# $1) in the background, its report in file $2 and its messages added to
+# file $3, and waits for its first window to map. Sets watch_pid (the
+# helper), and pid, win and map_ms from the report; returns 1 when nothing
+# maps. The helper ends with the program.
+map_launch() {
+  local mapwatch=$1 report=$2 log=$3 _
+  shift 3
+  : >"$report"
+  "$mapwatch" -t 30 "$@" >"$report" 2>>"$log" &
+  watch_pid=$!
+  for _ in $(seq 600); do
+    [ -s "$report" ] && break
+    kill -0 "$watch_pid" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  read -r pid win map_ms <"$report"
+}

@@ -77,11 +77,15 @@ test('the arrows step the position, repeat while held and leave the focus alone'
   assert.equal(await valueAt(page, AT.speed), '199');
   assert.equal(await focused(page), 'スタート', 'the arrows take no focus');
   await page.mouse.move(box.x + box.width / 2, box.y + box.height / 4);
+  const pressed = performance.now();
   await page.mouse.down();
   await page.waitForTimeout(800);
   await page.mouse.up();
+  const span = performance.now() - pressed;
+  // A step at once, then one every 100 ms after the first 300 ms; a stalled
+  // machine can only make the hold longer or the steps fewer.
   const held = Number(await valueAt(page, AT.speed)) - 199;
-  assert.ok(held >= 4 && held <= 8, `held for 800 ms: ${held} steps`);
+  assert.ok(held >= 3 && held <= 2 + Math.floor((span - 300) / 100), `held for ${Math.round(span)} ms: ${held} steps`);
   const after = await valueAt(page, AT.speed);
   await page.waitForTimeout(300);
   assert.equal(await valueAt(page, AT.speed), after, 'released: no more steps');

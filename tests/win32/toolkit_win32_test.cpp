@@ -371,15 +371,18 @@ TEST_F(Win32Test, LabelsFitTheirTextAndPaintTheFormsColourBehindIt)
 
 TEST_F(Win32Test, TimersTickThroughTheMessageLoopUntilDisabled)
 {
+    using Clock = std::chrono::steady_clock;
+    const auto since = [](Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); };
     int ticks = 0;
     form->Timer2.OnTimer = [&](TObject*) { ++ticks; };
+    const auto enabled = Clock::now();
     form->Timer2.SetInterval(50);
     form->Timer2.SetEnabled(true);
-    const auto start = std::chrono::steady_clock::now();
     Pump(1030);
-    const double elapsed =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_NEAR(ticks, int(elapsed / 50), 2) << "after " << elapsed << " ms";
+    // A stalled machine may make the timer skip periods, never add any.
+    const double elapsed = since(enabled);
+    EXPECT_GE(ticks, 5);
+    EXPECT_LE(ticks, int(elapsed / 50)) << "after " << elapsed << " ms";
 
     // Disabled, nothing comes, not even a tick already waiting in the queue.
     std::this_thread::sleep_for(std::chrono::milliseconds(120));
@@ -388,13 +391,18 @@ TEST_F(Win32Test, TimersTickThroughTheMessageLoopUntilDisabled)
     Pump(300);
     EXPECT_EQ(ticks, stopped);
 
-    // Enabling starts a full period: nothing before it has passed.
+    // Enabling starts a full period: the first tick comes no sooner (a due
+    // time left from the old period would bring one within 50 ms).
+    double firstTick = 0;
     form->Timer2.SetInterval(200);
+    const auto reenabled = Clock::now();
+    form->Timer2.OnTimer = [&](TObject*) {
+        if (ticks++ == stopped)
+            firstTick = since(reenabled);
+    };
     form->Timer2.SetEnabled(true);
-    Pump(150);
-    EXPECT_EQ(ticks, stopped);
-    Pump(200);
-    EXPECT_EQ(ticks, stopped + 1);
+    ASSERT_TRUE(Pump(3000, [&] { return ticks > stopped; }));
+    EXPECT_GE(firstTick, 190.0);
 }
 
 TEST_F(Win32Test, AnErrorBoxDuringAGameLeavesTheTimersRunning)

@@ -2,6 +2,8 @@
 // grid of deadlines, so that a late tick does not delay the ones after it.
 #include "backend_web.h"
 
+#include "toolkit/tick_grid.h"
+
 #include <emscripten/emscripten.h>
 #include <emscripten/eventloop.h>
 
@@ -42,12 +44,7 @@ void Fire(void* data)
     impl.timeout = 0;
     // The next deadline first: the tick may stop or restart the timer.
     const double now = emscripten_get_now();
-    const double interval = timer->Interval();
-    impl.deadline += interval;
-    // A tick that came late is made up for at once; a whole period missed
-    // (a page in the background) is dropped, not made up for in a burst.
-    if (now - impl.deadline >= interval)
-        impl.deadline += (std::floor((now - impl.deadline) / interval) + 1) * interval;
+    impl.deadline = NextDeadline(impl.deadline, now, double(timer->Interval()));
     Schedule(timer, now);
     TBackendAccess::Tick(*timer);
 }

@@ -3,12 +3,14 @@
 // thread that waits on a waitable timer (high-resolution where the system
 // offers one) and posts a tick message to the application's message window.
 // The thread sets each due time afresh from the period's start on the
-// performance counter, so late wake-ups never add up to drift; a tick it
-// missed altogether is skipped, as WM_TIMER skips them. The tick is handled
+// performance counter, so late wake-ups never add up to drift; periods it
+// missed altogether are skipped, as WM_TIMER skips them. The tick is handled
 // on the user-interface thread through the message loop, also inside modal
 // loops (an error box, a window drag), and at most one tick of a timer
 // waits in the queue.
 #include "backend_win32.h"
+
+#include "toolkit/tick_grid.h"
 
 #include <algorithm>
 #include <map>
@@ -82,12 +84,7 @@ DWORD WINAPI WaitForTicks(void* parameter)
             continue;
         if (!impl->pending.exchange(true))
             PostMessageW(MessageWindow(), WM_ROFO_TICK, impl->id, LPARAM(generation));
-        // The next due time on the period's grid that is still ahead.
-        const long long now = Now();
-        due += period;
-        if (due <= now)
-            due += ((now - due) / period + 1) * period;
-        DueAt(impl->waitable, due);
+        DueAt(impl->waitable, due = NextDeadline(due, Now(), period));
     }
 }
 

@@ -23,6 +23,18 @@ piece() {
     $3 == "O" { rx = $1; ry = $2; next } { lx = $1; ly = $2; t = $3 }
     END { print rx, lx - rx, ly - ry, t }'
 }
+# Waits until the piece reads as pattern $1: on a loaded machine a key can
+# take longer than a fixed pause to arrive. Sets `seen` to the last reading.
+await_piece() {
+  local _
+  for _ in $(seq 30); do
+    seen=$(piece)
+    # shellcheck disable=SC2053  # $1 is a pattern
+    [[ $seen == $1 ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 # The slowest speed, typed into its box: a row every 500 ms.
 click_at "$win" 644 484
@@ -37,20 +49,14 @@ xdotool mousemove $(( ox + 600 )) $(( oy + 20 )) click 1   # the form keeps the 
 read -r x0 dx0 dy0 t0 < <(piece)
 echo "piece: ring column $x0, letter $t0 at $dx0,$dy0"
 xdotool key j
-sleep 0.1
-read -r x1 dx1 dy1 t1 < <(piece)
-[ "$x1 $dx1 $dy1 $t1" = "$(( x0 - 1 )) $dx0 $dy0 $t0" ] || fail "j did not move the piece left: $x0 -> $x1"
+await_piece "$(( x0 - 1 )) $dx0 $dy0 $t0" || fail "j did not move the piece left: $x0 $dx0 $dy0 $t0 -> $seen"
 xdotool key l l
-sleep 0.1
-read -r x2 dx2 dy2 t2 < <(piece)
-[ "$x2 $dx2 $dy2 $t2" = "$(( x0 + 1 )) $dx0 $dy0 $t0" ] || fail "l l did not move the piece right: $x0 -> $x2"
+await_piece "$(( x0 + 1 )) $dx0 $dy0 $t0" || fail "l l did not move the piece right: $x0 $dx0 $dy0 $t0 -> $seen"
 xdotool key k
-sleep 0.1
-read -r x3 dx3 dy3 t3 < <(piece)
 # A clockwise quarter turn: the letter goes round the ring and turns with it.
 turned=$(( (${t0:1} % 4) + 1 ))
-[ "$dx3 $dy3 ${t3:0:1}${t3:1}" = "$(( -dy0 )) $dx0 ${t0:0:1}$turned" ] \
-  || fail "k did not turn the piece: $dx0,$dy0 $t0 -> $dx3,$dy3 $t3"
+await_piece "* $(( -dy0 )) $dx0 ${t0:0:1}$turned" \
+  || fail "k did not turn the piece: $dx0,$dy0 $t0 -> $seen"
 echo "j, l and k move and turn the piece"
 
 # A key the game does not know, and j at the left wall, change nothing.
@@ -59,8 +65,13 @@ xdotool key x
 sleep 0.1
 [ "$(piece)" = "$before" ] || fail "x changed the piece"
 for _ in $(seq 12); do xdotool key j; done
-sleep 0.1
+# At the wall once two readings a moment apart agree.
 wall=$(piece)
+for _ in $(seq 20); do
+  sleep 0.2
+  [ "$(piece)" = "$wall" ] && break
+  wall=$(piece)
+done
 xdotool key j
 sleep 0.1
 [ "$(piece)" = "$wall" ] || fail "j at the wall changed the piece: $wall -> $(piece)"

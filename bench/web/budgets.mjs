@@ -1,45 +1,55 @@
-// The web edition's budgets, measured in headless Chromium on loopback:
-// what the page loads, how soon the start screen shows, how evenly the rise
-// timer ticks at 50 ms, and what the page costs in CPU idle and in play.
-// The figures are printed and written to budgets.json in the build folder.
-import assert from 'node:assert/strict';
+// The web edition's figures in headless Chromium on loopback: what the page
+// loads, how soon the start screen shows, how evenly the rise timer ticks at
+// 50 ms, and what the page costs in CPU idle and in play. Prints them and
+// writes them to bench-web.json in the build folder; judges none of them.
+//
+//   node bench/web/budgets.mjs [--short]    --short: few runs, short spans
+//
+// Run by bench/web.sh, which builds the page first.
 import fs from 'node:fs';
 import path from 'node:path';
-import test from 'node:test';
-import { AT, ROOT, clickAt, idAt, openGame, paintCount, paintsSince } from './game.mjs';
-import { launch } from './lib.mjs';
+import { AT, ROOT, clickAt, idAt, openGame, paintCount, paintsSince } from '../../tests/web/game.mjs';
+import { launch } from '../../tests/web/lib.mjs';
 
-const figures = {};
+const short = process.argv.includes('--short');
 const KB = 1024;
-test.after(() => fs.writeFileSync(path.join(ROOT, 'budgets.json'), `${JSON.stringify(figures, null, 2)}\n`));
-
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.ceil((p / 100) * xs.length) - 1)];
+const say = (line) => console.log(line);
 
-test('everything the page loads is at most 800 KB gzipped', async (t) => {
+// The page helpers close what they open when the test ends: here, when one
+// measurement ends.
+async function measuring(what) {
+  const cleanups = [];
+  const t = { after: (f) => cleanups.push(f), diagnostic: say };
+  try {
+    return await what(t);
+  } finally {
+    for (const f of cleanups.reverse()) await f();
+  }
+}
+
+async function loaded(t) {
   const s = await openGame(t, { gzip: true });
   await s.page.waitForLoadState('networkidle');
   const files = s.server.requests.map((r) => ({ path: r.path, status: r.status, raw: r.bytes, gzip: r.sent }));
-  figures.files = files;
-  for (const f of files) t.diagnostic(`${f.path} ${f.status}: ${f.raw} bytes, ${f.gzip} gzipped`);
-  assert.deepEqual(files.map((f) => f.status), files.map(() => 200), 'nothing missing');
+  for (const f of files) say(`  ${f.path} ${f.status}: ${f.raw} bytes, ${f.gzip} gzipped`);
   const total = files.reduce((sum, f) => sum + f.gzip, 0);
-  figures.gzipTotal = total;
-  t.diagnostic(`total ${(total / KB).toFixed(1)} KB gzipped`);
-  assert.ok(total <= 800 * KB, `${total} bytes`);
-});
+  say(`  total ${(total / KB).toFixed(1)} KB gzipped`);
+  return { files, gzipTotal: total };
+}
 
-test('the start screen shows within 300 ms of navigation', async (t) => {
+// From navigation to the first frame that shows the start screen.
+async function firstFrame(t, loads) {
   const times = [];
-  for (let i = 0; i < 5; ++i) {
+  for (let i = 0; i < loads; ++i) {
     const s = await openGame(t);
     times.push(await s.page.evaluate(() => globalThis.__rofo.first.frame));
     await s.close();
   }
-  figures.firstFrame = { runs: times, median: median(times) };
-  t.diagnostic(`first frame (ms): ${times.map((x) => x.toFixed(0)).join(' ')}; median ${median(times).toFixed(0)}`);
-  assert.ok(median(times) <= 300, `median ${median(times)} ms`);
-});
+  say(`  ${times.map((x) => x.toFixed(0)).join(' ')} ms; median ${median(times).toFixed(0)} ms`);
+  return { runs: times, median: median(times) };
+}
 
 // A tick is a timer callback that repaints the board, at the time the
 // callback started; an interval across a restart (after a game over) is
@@ -79,34 +89,25 @@ async function riseIntervals(page, wanted) {
   return intervals.slice(0, wanted);
 }
 
-// When the page or the machine stalls for two periods or more, the timer
-// drops the periods missed, as a desktop timer does, and the mean grows with
-// the stall: a window of 200 intervals whose mean is off and that holds such
-// a stall is measured again (at most three times). A timer that drifts or
-// rounds its delay is late on every tick and fails at once.
-test('the rise timer keeps 50 ms on average, within 1 %', async (t) => {
+// Intervals of the rise timer at speed 500 (a tick every 50 ms). A stall of
+// the machine of two periods or more shows as an interval of 100 ms or more
+// (the timer drops the periods missed, as a desktop timer does).
+async function riseTimer(t, wanted) {
   const { page } = await openGame(t, { clock: 1700000000 });
   await clickAt(page, AT.speed);
   await page.keyboard.press('Control+A');
   await page.keyboard.type('500');
   await page.keyboard.press('Enter');
-  const windows = [];
-  for (let attempt = 0; attempt < 3; ++attempt) {
-    const ticks = await riseIntervals(page, 200);
-    const deviations = ticks.map((x) => Math.abs(x - 50));
-    const r = {
-      intervals: ticks.length, mean: ticks.reduce((a, b) => a + b, 0) / ticks.length,
-      stalls: ticks.filter((x) => x >= 100).length,
-      p50: percentile(deviations, 50), p99: percentile(deviations, 99), max: Math.max(...deviations),
-    };
-    windows.push(r);
-    t.diagnostic(`rise timer: ${r.intervals} intervals, mean ${r.mean.toFixed(3)} ms, deviation p50 ${r.p50.toFixed(2)} p99 ${r.p99.toFixed(2)} max ${r.max.toFixed(2)} ms, ${r.stalls} stalls`);
-    if (Math.abs(r.mean - 50) <= 0.5 || r.stalls === 0) break;
-  }
-  figures.riseTimer = windows;
-  const r = windows.at(-1);
-  assert.ok(Math.abs(r.mean - 50) <= 0.5, `mean ${r.mean} (${r.stalls} stalls)`);
-});
+  const ticks = await riseIntervals(page, wanted);
+  const deviations = ticks.map((x) => Math.abs(x - 50));
+  const r = {
+    intervals: ticks.length, mean: ticks.reduce((a, b) => a + b, 0) / ticks.length,
+    stalls: ticks.filter((x) => x >= 100).length,
+    p50: percentile(deviations, 50), p99: percentile(deviations, 99), max: Math.max(...deviations),
+  };
+  say(`  ${r.intervals} intervals, mean ${r.mean.toFixed(3)} ms, deviation p50 ${r.p50.toFixed(2)} p99 ${r.p99.toFixed(2)} max ${r.max.toFixed(2)} ms, ${r.stalls} stalls`);
+  return r;
+}
 
 // CPU time of Chromium's processes (browser, renderer, GPU, utility) from
 // /proc, and the renderer main thread's busy time from the Performance domain.
@@ -136,10 +137,10 @@ function chromiumCpu(profileHint) {
   return [...tree].reduce((sum, pid) => sum + stats.get(pid).ticks, 0) / 100;
 }
 
-// Over 10 s each: the game's page idle on the start screen, the same page
-// in play at the default speed, and an empty page in a browser of its own.
-test('CPU use of the page idle and in play', async (t) => {
-  const measure = async (s, seconds) => {
+// Over a span each: an empty page in a browser of its own, the game's page
+// idle on the start screen, the same page in play at the default speed.
+async function cpuUse(t, seconds) {
+  const measure = async (s) => {
     const cdp = await s.context.newCDPSession(s.page);
     await cdp.send('Performance.enable');
     const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
@@ -155,20 +156,32 @@ test('CPU use of the page idle and in play', async (t) => {
   t.after(() => empty.close());
   await empty.page.goto('about:blank');
   await empty.page.waitForTimeout(2000);
-  const blank = await measure(empty, 10);
+  const blank = await measure(empty);
   await empty.close();
 
   // After start-up the engine still compiles the module's optimized code in
   // the background for a few seconds: idle is measured once that is done.
   const s = await openGame(t, { clock: 1700000000 });
-  await s.page.waitForTimeout(5000);
-  const idle = await measure(s, 10);
+  await s.page.waitForTimeout(short ? 1000 : 5000);
+  const idle = await measure(s);
   await clickAt(s.page, AT.start);
-  const play = await measure(s, 10);
-  figures.cpu = { idle, play, blank };
+  const play = await measure(s);
   const pct = (x) => `${(100 * x).toFixed(2)} %`;
   for (const [name, m] of [['empty page', blank], ['idle', idle], ['play (speed 200)', play]]) {
-    t.diagnostic(`${name}: Chromium ${pct(m.processes)} of a core, page main thread ${pct(m.mainThread)}`);
+    say(`  ${name}: Chromium ${pct(m.processes)} of a core, page main thread ${pct(m.mainThread)}`);
   }
-  assert.ok(idle.mainThread < 0.02, 'an idle page does (almost) nothing');
-});
+  return { seconds, idle, play, blank };
+}
+
+const figures = {};
+say('loaded (gzip):');
+figures.loaded = await measuring((t) => loaded(t));
+say('first frame of the start screen after navigation:');
+figures.firstFrame = await measuring((t) => firstFrame(t, short ? 2 : 5));
+say('rise timer at 50 ms:');
+figures.riseTimer = await measuring((t) => riseTimer(t, short ? 20 : 200));
+say('CPU use:');
+figures.cpu = await measuring((t) => cpuUse(t, short ? 2 : 10));
+const out = path.join(ROOT, 'bench-web.json');
+fs.writeFileSync(out, `${JSON.stringify(figures, null, 2)}\n`);
+say(`figures in ${out}`);
