@@ -150,6 +150,9 @@ for (const [page, message] of [
     }));
     assert.deepEqual(shown, { caption: 'rofo', text: message, forms: 0 });
     await s.page.click('dialog button');
+    // The box leaves on its close event, a task after the click; nothing
+    // else may be left on the page.
+    await waitFor(s.page, () => document.querySelectorAll('dialog').length === 0, undefined, { timeout: 2000 });
     assert.equal(await s.page.evaluate(() => document.querySelectorAll('dialog, .rofo-form, canvas').length), 0);
     assert.deepEqual(s.errors.map(String), [], 'and the page raised no error');
   });
