@@ -26,16 +26,7 @@ face=RofoPGothic.ttf
 
 bash "$root/scripts/install-packages.sh" python3-fonttools python3-pil fonts-ipafont-gothic
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT INT TERM
-
-check=no
-case "${1:-}" in
-    --check) check=yes; out="$work/out" ;;
-    "") out="$root/res" ;;
-    *) out=$1 ;;
-esac
-mkdir -p "$out"
+. "$here/output.sh"
 
 "$python" "$here/check_font.py" chars "$root" >"$work/chars.txt"
 

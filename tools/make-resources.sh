@@ -16,16 +16,7 @@ root=$(dirname "$here")
 python=/usr/bin/python3
 quality=88
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT INT TERM
-
-check=no
-case "${1:-}" in
-    --check) check=yes; out="$work/out" ;;
-    "") out="$root/res" ;;
-    *) out=$1 ;;
-esac
-mkdir -p "$out"
+. "$here/output.sh"
 
 cc -O2 -Wall -o "$work/jpegenc" "$here/jpegenc.c" -ljpeg
 "$python" "$here/make_resources.py" "$work/ppm"

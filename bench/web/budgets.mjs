@@ -8,7 +8,7 @@
 // Run by bench/web.sh, which builds the page first.
 import fs from 'node:fs';
 import path from 'node:path';
-import { AT, ROOT, clickAt, idAt, openGame, paintCount, paintsSince } from '../../tests/web/game.mjs';
+import { AT, ROOT, clickAt, idAt, openGame, pageLoad, paintCount, paintsSince } from '../../tests/web/game.mjs';
 import { launch } from '../../tests/web/lib.mjs';
 
 const short = process.argv.includes('--short');
@@ -30,13 +30,10 @@ async function measuring(what) {
 }
 
 async function loaded(t) {
-  const s = await openGame(t, { gzip: true });
-  await s.page.waitForLoadState('networkidle');
-  const files = s.server.requests.map((r) => ({ path: r.path, status: r.status, raw: r.bytes, gzip: r.sent }));
-  for (const f of files) say(`  ${f.path} ${f.status}: ${f.raw} bytes, ${f.gzip} gzipped`);
-  const total = files.reduce((sum, f) => sum + f.gzip, 0);
-  say(`  total ${(total / KB).toFixed(1)} KB gzipped`);
-  return { files, gzipTotal: total };
+  const load = await pageLoad(t);
+  for (const f of load.files) say(`  ${f.path} ${f.status}: ${f.raw} bytes, ${f.gzip} gzipped`);
+  say(`  total ${(load.gzipTotal / KB).toFixed(1)} KB gzipped`);
+  return load;
 }
 
 // From navigation to the first frame that shows the start screen.

@@ -133,14 +133,8 @@ wait_until 5 probe_says "preedit= commit=じゃ" || fail "Return did not commit 
 wait_exit
 echo "input method on: j composes ｊ, ja じゃ in a plain line edit"
 
-# The game on the calendar of play.sh: the first piece is the same every run
-# and has room on both sides.
-start_game as_user env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2026-12-11 12:00:00' "$home/rofo"
-win=$(wait_window "目指せ") || fail "no window appeared: $(cat "$work/game.err")"
-sleep 0.3
-read -r ox oy < <(window_origin "$win")
-board() { screenshot "$work/b.png"; shot board "$work/b.png" "$ox" "$oy"; }
-ring() { board | awk '{ i = index($0, "O"); if (i) { x = i - 1; y = NR - 1 } } END { print x, y }'; }
+# The game as play.sh starts it.
+start_frozen_game as_user "$home/rofo"
 
 click_at "$win" 464 88   # スタート
 click_at "$win" 644 484  # into the speed box

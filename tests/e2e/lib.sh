@@ -51,3 +51,19 @@ expect_start_failure() {
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 shot() { /usr/bin/python3 "$here/shot.py" "$@"; }
+
+# Starts the game on a frozen calendar (the same first piece every run, with
+# room on both sides; the monotonic clock runs, so the timers keep time) and
+# waits for its window: sets win, ox and oy. Arguments: any command to run
+# it through (as_user), then the executable.
+start_frozen_game() {
+  start_game "${@:1:$#-1}" env FAKETIME_DONT_FAKE_MONOTONIC=1 faketime '2026-12-11 12:00:00' "${@: -1}"
+  win=$(wait_window "目指せ") || fail "no window appeared: $(cat "$work/game.err")"
+  sleep 0.3
+  read -r ox oy < <(window_origin "$win")
+}
+
+# The board of the window at ox, oy as text (shot.py board), and the moving
+# piece's ring cell: "column row" of the lowest ring.
+board() { screenshot "$work/b.png"; shot board "$work/b.png" "$ox" "$oy"; }
+ring() { board | awk '{ i = index($0, "O"); if (i) { x = i - 1; y = NR - 1 } } END { print x, y }'; }

@@ -1,19 +1,10 @@
 #!/usr/bin/env bash
-# Plays the real game with real clicks and keys. The calendar is frozen from
-# outside, so every piece gets the same turn and direction; the monotonic
-# clock runs, so the timers keep time.
+# Plays the real game with real clicks and keys, on a frozen calendar: every
+# piece gets the same turn and direction.
 source "$(dirname "$0")/lib.sh"
 
 start_x
-export FAKETIME_DONT_FAKE_MONOTONIC=1
-start_game faketime '2026-12-11 12:00:00' "$ROFO"
-win=$(wait_window "目指せ") || fail "no window appeared: $(cat "$work/game.err")"
-sleep 0.3
-read -r ox oy < <(window_origin "$win")
-
-board() { screenshot "$work/b.png"; shot board "$work/b.png" "$ox" "$oy"; }
-# The ring cell of the moving piece: "column row" of the lowest ring.
-ring() { board | awk '{ i = index($0, "O"); if (i) { x = i - 1; y = NR - 1 } } END { print x, y }'; }
+start_frozen_game "$ROFO"
 
 click_at "$win" 464 88   # スタート
 start=$(date +%s%N)

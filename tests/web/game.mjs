@@ -99,6 +99,15 @@ export async function openGame(t, { page: file = 'index.html', waitForBoard = tr
   return s;
 }
 
+// What opening the game's page loads, as a host sends it (gzip): each file's
+// path, status, size and bytes sent, and the bytes sent in all.
+export async function pageLoad(t) {
+  const s = await openGame(t, { gzip: true });
+  await s.page.waitForLoadState('networkidle');
+  const files = s.server.requests.map((r) => ({ path: r.path, status: r.status, raw: r.bytes, gzip: r.sent }));
+  return { files, gzipTotal: files.reduce((sum, f) => sum + f.gzip, 0) };
+}
+
 // The id of the form's element at client position (left, top); for image
 // controls, the id of their canvas.
 export async function idAt(page, [left, top]) {
@@ -128,31 +137,37 @@ export async function paintCount(page) {
 
 // --- reference pictures ------------------------------------------------------
 
-// A 4-bit bitmap resource (information header, 16 colours, rows bottom up)
-// as RGBA.
-export function decodeDib(file) {
-  const d = fs.readFileSync(file);
+// A 4-bit DIB (information header, palette, rows bottom up) as RGBA. An
+// icon's image is twice as high: its colours, then an AND mask whose set
+// bits leave a pixel transparent.
+function decodeDib4(d, { icon = false } = {}) {
   const header = d.readUInt32LE(0);
   const width = d.readInt32LE(4);
-  const height = d.readInt32LE(8);
-  const used = d.readUInt32LE(32) || 16;
-  const palette = header;
-  const pixels = header + 4 * used;
+  const height = d.readInt32LE(8) / (icon ? 2 : 1);
+  const pixels = header + 4 * (d.readUInt32LE(32) || 16);
   const stride = Math.floor((width * 4 + 31) / 32) * 4;
+  const mask = pixels + stride * height;
+  const maskStride = Math.floor((width + 31) / 32) * 4;
   const out = new Uint8Array(width * height * 4);
   for (let y = 0; y < height; ++y) {
-    const row = pixels + stride * (height - 1 - y);
+    const row = height - 1 - y;
     for (let x = 0; x < width; ++x) {
-      const pair = d[row + (x >> 1)];
+      if (icon && d[mask + maskStride * row + (x >> 3)] & (0x80 >> (x % 8))) continue;
+      const pair = d[pixels + stride * row + (x >> 1)];
       const index = x % 2 === 0 ? pair >> 4 : pair & 15;
       const at = (y * width + x) * 4;
-      out[at] = d[palette + 4 * index + 2];
-      out[at + 1] = d[palette + 4 * index + 1];
-      out[at + 2] = d[palette + 4 * index];
+      out[at] = d[header + 4 * index + 2];
+      out[at + 1] = d[header + 4 * index + 1];
+      out[at + 2] = d[header + 4 * index];
       out[at + 3] = 255;
     }
   }
   return { width, height, data: out };
+}
+
+// A tile's bitmap resource as RGBA.
+export function decodeDib(file) {
+  return decodeDib4(fs.readFileSync(file));
 }
 
 // A tile as the board shows it: the top-left 19 x 19 stretched over 29 x 29,
@@ -272,30 +287,7 @@ export function predict(second) {
 // masked pixels are transparent.
 export function decodeIcon(file) {
   const d = fs.readFileSync(file);
-  const offset = d.readUInt32LE(6 + 12);
-  const dib = d.subarray(offset);
-  const width = dib.readInt32LE(4);
-  const height = dib.readInt32LE(8) / 2;
-  const header = dib.readUInt32LE(0);
-  const colours = header + 64;
-  const stride = Math.floor((width * 4 + 31) / 32) * 4;
-  const mask = colours + stride * height;
-  const maskStride = Math.floor((width + 31) / 32) * 4;
-  const out = new Uint8Array(width * height * 4);
-  for (let y = 0; y < height; ++y) {
-    for (let x = 0; x < width; ++x) {
-      const pair = dib[colours + stride * (height - 1 - y) + (x >> 1)];
-      const index = x % 2 === 0 ? pair >> 4 : pair & 15;
-      const at = (y * width + x) * 4;
-      const hidden = dib[mask + maskStride * (height - 1 - y) + (x >> 3)] & (0x80 >> (x % 8));
-      if (hidden) continue;
-      out[at] = dib[header + 4 * index + 2];
-      out[at + 1] = dib[header + 4 * index + 1];
-      out[at + 2] = dib[header + 4 * index];
-      out[at + 3] = 255;
-    }
-  }
-  return { width, height, data: out };
+  return decodeDib4(d.subarray(d.readUInt32LE(6 + 12)), { icon: true });
 }
 
 // An 8-bit, non-interlaced RGB or RGBA PNG (a screenshot) as RGBA.
